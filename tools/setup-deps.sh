@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs everything the booth needs to build, run and test on Debian 12.
+# Safe to run repeatedly: apt and npm skip what is already there.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+APT_PACKAGES=(
+  build-essential cmake pkg-config ninja-build clang
+  libwebkit2gtk-4.1-dev libgtk-3-dev
+  libbrotli-dev libsodium-dev nlohmann-json3-dev libgtest-dev googletest
+  libqrencode-dev qrencode
+  xvfb openbox xdotool wmctrl x11-utils imagemagick
+  librsvg2-bin webp
+  emscripten
+  chromium
+  espeak-ng lame sox
+  zbar-tools unicode-data
+  dpkg-dev
+)
+
+missing=()
+for p in "${APT_PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+if [ -f package.json ] && { [ ! -d node_modules ] || || [ package-lock.json -nt node_modules/.package-lock.json ]; }; then
+  npm ci --no-audit --no-fund
+fi
