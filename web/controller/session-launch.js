@@ -1,7 +1,60 @@
-// Placeholder for the listening-session launch: the claim poll hands the
-// claimed launch snapshot over here. The session module replaces this file.
+// A claimed launch snapshot becomes the session in progress: the training
+// screen, a lesson check, heartbeats, fullscreen, and the word-lab player.
+import { launchMayStart, selectedLaunchLesson } from '../lessons/index.js';
+import { resetTimers } from './timer-reset.js';
+import { writeActiveSessionRecord } from './session-record.js';
+import { setResyncVisible } from './session-resync.js';
+import { startHeartbeat } from './session-heartbeat.js';
+import { buildPlayerUrl, wordLabOrigin } from './player-url.js';
+import { applyLaunchOnLoad, loadPlayerPage, playerFrame } from './player-frame.js';
+
+export const REFUSED_LABEL = '本组词表校验未通过，请中止后重新扫码';
+const UNUSABLE_PLAYER_LABEL = '加载未完成：听词播放页地址无效。请中止后重试';
+const SEPARATOR = ' · ';
+
+const filled = (value) => value !== undefined && value !== null && value !== '';
+
+// "王小明 · U3 · 30词 · 连续两遍"
+export function launchLabel(snapshot, lesson) {
+  const student = filled(snapshot.studentDisplayName) ? snapshot.studentDisplayName : '当前学生';
+  const unit = filled(lesson?.unitCode) ? lesson.unitCode : lesson?.unitId;
+  return [student, unit ?? '', `${lesson?.wordCount}词`, '连续两遍'].join(SEPARATOR);
+}
+
+function setTrainingLabel(ctx, text) {
+  const label = ctx.document.getElementById('trainingLabel');
+  if (label) label.textContent = text;
+}
+
+// The claim poll hands the snapshot over here; `launch` is set before any wait.
 export function startLaunch(ctx, snapshot) {
-  ctx.state.launch = snapshot;
-  ctx.state.completion = null;
+  const { state } = ctx;
+  resetTimers(ctx);
+  setResyncVisible(ctx, false);
+
+  state.launch = snapshot;
+  writeActiveSessionRecord(ctx.storage, state.config, snapshot, ctx.now());
+  state.completion = null;
   ctx.ui.showScreen('training');
+
+  if (!launchMayStart(snapshot)) {
+    setTrainingLabel(ctx, REFUSED_LABEL);
+    return;
+  }
+
+  startHeartbeat(ctx);
+  void ctx.ui.setFullscreen(true);
+  setTrainingLabel(ctx, launchLabel(snapshot, selectedLaunchLesson(snapshot)));
+
+  let url;
+  try {
+    url = buildPlayerUrl(state.config.wordLabUrl, snapshot);
+  } catch {
+    // No player can be shown; the session stays open until the operator aborts it.
+    setTrainingLabel(ctx, UNUSABLE_PLAYER_LABEL);
+    return;
+  }
+  const frame = playerFrame(ctx);
+  applyLaunchOnLoad(frame, snapshot, wordLabOrigin(state.config.wordLabUrl));
+  loadPlayerPage(frame, url);
 }

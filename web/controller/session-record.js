@@ -1,12 +1,15 @@
 // The page-storage marker of an open listening session. It survives a crash
 // or a power loss, so that the next start knows a session was left open.
 
-export const ACTIVE_SESSION_KEY = 'tavix-cabin-active-listening-v1';
+import { ACTIVE_LISTENING_KEY as ACTIVE_SESSION_KEY } from './page-storage.js';
+
+export { ACTIVE_SESSION_KEY };
 
 const present = (value) => value !== undefined && value !== null && String(value) !== '';
 
 // Written at launch when both the booth and the session are named. A store
 // that refuses the write loses only the marker: recovery runs at every start.
+// `now` is the moment of writing in epoch milliseconds.
 export function writeActiveSessionRecord(storage, config, snapshot, now) {
   const deviceId = config?.deviceId;
   const sessionId = snapshot?.listeningSessionId;
@@ -15,7 +18,7 @@ export function writeActiveSessionRecord(storage, config, snapshot, now) {
     version: 1,
     deviceId: String(deviceId),
     listeningSessionId: String(sessionId),
-    savedAt: now.toISOString(),
+    savedAt: new Date(now).toISOString(),
   };
   try {
     storage.setItem(ACTIVE_SESSION_KEY, JSON.stringify(record));

@@ -1,7 +1,9 @@
 // The device acceptance record: seven results and the time of the last save,
 // kept in page storage as compact JSON with its members in a fixed order.
 
-export const ACCEPTANCE_KEY = 'tavix-cabin-acceptance-v1';
+import { ACCEPTANCE_KEY } from '../controller/page-storage.js';
+
+export { ACCEPTANCE_KEY };
 export const RESULT_VALUES = ['pass', 'fail', 'unknown'];
 export const RESULT_MEMBERS = [
   'leftChannel', 'rightChannel', 'calmSample', 'twoRoundsContinuous',
@@ -38,10 +40,11 @@ export function loadAcceptanceRecord(storage) {
   }
 }
 
-// Stamps and stores the record (in place). A store that refuses the write
-// leaves the results in memory; they still go out with the next sync.
+// Stamps the record (in place) with `now`, epoch milliseconds, and stores it.
+// A store that refuses the write leaves the results in memory; they still go
+// out with the next sync.
 export function storeAcceptanceRecord(storage, record, now) {
-  record.updatedAt = now.toISOString();
+  record.updatedAt = new Date(now).toISOString();
   const ordered = normaliseAcceptanceRecord(record);
   try {
     storage.setItem(ACCEPTANCE_KEY, JSON.stringify(ordered));

@@ -40,7 +40,7 @@ export function buildAcceptanceReport({ build, record, platformConnected, calmRe
   return {
     version: ACCEPTANCE_KEY,
     status: reportStatus(checks),
-    checkedAt: now.toISOString(),
+    checkedAt: new Date(now).toISOString(),
     product: 'Tavix',
     client: 'Windows学习舱',
     build: buildText(build),
@@ -72,4 +72,4 @@ export function progressText(report) {
 export const reportFileText = (report) => `${JSON.stringify(report, null, 2)}\n`;
 
 // "Tavix_学习舱验收_2025-01-31.json", dated in UTC.
-export const reportFileName = (now) => `Tavix_学习舱验收_${now.toISOString().slice(0, 10)}.json`;
+export const reportFileName = (now) => `Tavix_学习舱验收_${new Date(now).toISOString().slice(0, 10)}.json`;
