@@ -1,0 +1,49 @@
+// Start of the booth: load the enrollment record (moving a browser-run
+// leftover into the host), then either the enrollment screen or, after
+// releasing any session left open, the student QR code.
+import { loadActivation } from './activation-store.js';
+import { setActivationStatus } from './activation-status.js';
+import { failureText } from './failure-text.js';
+import { renderIdentityPanel } from './identity-panel.js';
+import { ACTIVE_LISTENING_KEY, removeStored } from './page-storage.js';
+import { refreshQr } from './qr-refresh.js';
+
+export const BOOT_TEXTS = Object.freeze({
+  waitingForEnrollment: '等待首次激活',
+  askForCode: '请向总部或机构管理员取得本机的一次性激活码',
+  recordFaulty: '激活信息异常',
+  regenerateCode: '。请在设备中心重新生成激活码',
+});
+
+export async function boot(ctx) {
+  const { state, ui } = ctx;
+  let record;
+  try {
+    record = await loadActivation(ctx);
+    state.config = record;
+    if (!record) {
+      state.config = null;
+      removeStored(ctx.storage, ACTIVE_LISTENING_KEY);
+      renderIdentityPanel(ctx);
+      ui.showScreen('activation');
+      ui.setStatus(BOOT_TEXTS.waitingForEnrollment, 'pending');
+      setActivationStatus(ctx, BOOT_TEXTS.askForCode);
+      ctx.document.getElementById('cabinActivationCode')?.focus();
+      return;
+    }
+    // The built-in service URLs win over whatever the stored record says.
+    record.apiBase = ctx.settings.apiBase;
+    record.wordLabUrl = ctx.settings.wordLabUrl;
+    renderIdentityPanel(ctx);
+  } catch (error) {
+    state.config = null;
+    renderIdentityPanel(ctx);
+    ui.showScreen('activation');
+    ui.setStatus(BOOT_TEXTS.recordFaulty, 'error');
+    setActivationStatus(ctx, failureText(error) + BOOT_TEXTS.regenerateCode);
+    return;
+  }
+
+  const recovered = await ctx.hooks.recoverSession(ctx);
+  if (recovered) await refreshQr(ctx);
+}

@@ -1,0 +1,54 @@
+// Asks the cloud, over and over, whether a student's app has claimed the QR
+// code on screen. A claim brings the launch snapshot and starts the session.
+import { consumeHandoff } from './device-api.js';
+import { failureText } from './failure-text.js';
+
+export const RETRY_AFTER_UNCLAIMED_MS = 1400;
+export const RETRY_AFTER_FAILURE_MS = 3000;
+
+function scheduleRetry(ctx, delay) {
+  const { state, timers } = ctx;
+  const handle = timers.setTimeout(() => {
+    if (state.pollTimer === handle) state.pollTimer = 0;
+    claimPoll(ctx);
+  }, delay);
+  state.pollTimer = handle;
+}
+
+// Starts one consume request unless one is in flight, no code is shown or a
+// session is active. The returned handle (also in state.polling) settles once
+// the outcome has been applied, and never rejects.
+export function claimPoll(ctx) {
+  const { state } = ctx;
+  if (!state.challenge || state.polling || state.launch) return null;
+  const generation = state.generation;
+  const challenge = state.challenge;
+  const poll = pollOnce(ctx, generation, challenge).finally(() => {
+    if (state.polling === poll) state.polling = null;
+  });
+  state.polling = poll;
+  return poll;
+}
+
+async function pollOnce(ctx, generation, challenge) {
+  const { state, ui } = ctx;
+  let snapshot;
+  try {
+    snapshot = await consumeHandoff(ctx, challenge.handoffId);
+  } catch (error) {
+    if (state.generation !== generation) return;
+    if (error?.status === 409) {
+      scheduleRetry(ctx, RETRY_AFTER_UNCLAIMED_MS);
+    } else {
+      ui.setStatus(failureText(error), 'error');
+      scheduleRetry(ctx, RETRY_AFTER_FAILURE_MS);
+    }
+    return;
+  }
+  if (state.generation !== generation) return;
+  try {
+    await ctx.hooks.startLaunch(ctx, snapshot);
+  } catch (error) {
+    ui.setStatus(failureText(error), 'error');
+  }
+}

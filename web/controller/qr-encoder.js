@@ -1,0 +1,43 @@
+// The QR encoder of the booth: libqrencode, compiled to a JavaScript module
+// when the interface is built. Error correction level M, automatic version
+// and mask, case-sensitive text with 8-bit segments where needed.
+export const QR_ECLEVEL_M = 1;
+export const QR_MODE_8 = 2;
+export const QR_ENCODE_FAILED = '二维码生成失败，请重试';
+
+// loadModule() → Promise of the compiled libqrencode module.
+export function createQrEncoder(loadModule) {
+  let loading = null;
+  const modulePromise = () => {
+    loading ??= Promise.resolve(loadModule()).catch((error) => {
+      loading = null;
+      throw error;
+    });
+    return loading;
+  };
+
+  return async function encode(text) {
+    const lib = await modulePromise();
+    const bytes = new TextEncoder().encode(String(text));
+    const input = lib._malloc(bytes.length + 1);
+    if (!input) throw new Error(QR_ENCODE_FAILED);
+    try {
+      lib.HEAPU8.set(bytes, input);
+      lib.HEAPU8[input + bytes.length] = 0;
+      const code = lib._QRcode_encodeString(input, 0, QR_ECLEVEL_M, QR_MODE_8, 1);
+      if (!code) throw new Error(QR_ENCODE_FAILED);
+      try {
+        // struct QRcode { int version; int width; unsigned char *data; }
+        const width = lib.HEAP32[(code >> 2) + 1];
+        const data = lib.HEAP32[(code >> 2) + 2] >>> 0;
+        const modules = new Uint8Array(width * width);
+        for (let i = 0; i < modules.length; i += 1) modules[i] = lib.HEAPU8[data + i] & 1;
+        return { width, modules };
+      } finally {
+        lib._QRcode_free(code);
+      }
+    } finally {
+      lib._free(input);
+    }
+  };
+}

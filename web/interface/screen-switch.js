@@ -1,0 +1,6 @@
+// Shows exactly the named screen; every other screen gets class "hidden".
+export function showScreen(document, screenId) {
+  for (const screen of document.querySelectorAll('.screen')) {
+    screen.classList.toggle('hidden', screen.id !== screenId);
+  }
+}
