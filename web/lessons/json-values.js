@@ -1,0 +1,33 @@
+// Small readers over parsed JSON values. Lesson members are own data members
+// of plain JSON objects; nothing here follows the prototype chain, so a
+// member named like an Object.prototype property is simply absent.
+
+// A JSON object: not null, not an array.
+export function isJsonObject(value) {
+  return typeof value === 'object' && value !== null && !Array.isArray(value);
+}
+
+export function hasMember(value, name) {
+  return isJsonObject(value) && Object.hasOwn(value, name);
+}
+
+// The member's value, or undefined when the value is no object or lacks it.
+export function memberOf(value, name) {
+  return hasMember(value, name) ? value[name] : undefined;
+}
+
+// A member is set when it is present and none of null, false, 0 and "".
+// An empty object, an empty array and the text "0" are set.
+export function isSet(value) {
+  return value !== undefined && value !== null && value !== false && value !== 0 && value !== '';
+}
+
+export function isArrayOfLength(value, min, max) {
+  return Array.isArray(value) && value.length >= min && value.length <= max;
+}
+
+export function matchesText(value, pattern) {
+  // Tested on texts only: RegExp.prototype.test would turn an array ["x"]
+  // into the text "x" and accept it.
+  return typeof value === 'string' && pattern.test(value);
+}

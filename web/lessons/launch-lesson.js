@@ -1,0 +1,58 @@
+// Which lesson a launch snapshot carries, whether it holds, and whether the
+// launch may start. A snapshot carries either a Chinese or retraining lesson
+// in `languageLesson` or an older English lesson in `lesson`. Every call
+// checks the snapshot afresh and changes nothing.
+import { requireRule } from './lesson-refusal.js';
+import { hasMember, isJsonObject, memberOf, isSet } from './json-values.js';
+import { sameJsonValue } from './canonical-json.js';
+import { validateLanguageLesson } from './language-lesson.js';
+
+// The Chinese or retraining lesson of the snapshot, or null when
+// `languageLesson` is not set; refuses with the lesson check's message or
+// with the identity mismatch between envelope and lesson.
+export function chineseLaunchLesson(snapshot) {
+  const languageLesson = memberOf(snapshot, 'languageLesson');
+  if (!isSet(languageLesson)) return null;
+  const lesson = validateLanguageLesson(languageLesson);
+  requireRule(!isSet(snapshot.lesson)
+    && sameJsonValue(memberOf(snapshot, 'courseId'), lesson.courseId)
+    && sameJsonValue(memberOf(snapshot, 'courseVersionId'), lesson.courseVersionId)
+    && sameJsonValue(memberOf(snapshot, 'unitId'), lesson.unitId)
+    && (!hasMember(snapshot, 'wordCount') || sameJsonValue(snapshot.wordCount, lesson.wordCount)),
+  'Chinese launch snapshot identity mismatch');
+  return lesson;
+}
+
+// The lesson the session runs: the checked Chinese lesson when
+// `languageLesson` is set, else the legacy `lesson` as it stands, unchecked
+// (null when absent or null).
+export function selectedLaunchLesson(snapshot) {
+  if (isSet(memberOf(snapshot, 'languageLesson'))) return chineseLaunchLesson(snapshot);
+  return memberOf(snapshot, 'lesson') ?? null;
+}
+
+// Yes or no, never a failure: anything that cannot be shown sound is no.
+export function launchMayStart(snapshot) {
+  try {
+    if (isSet(memberOf(snapshot, 'languageLesson'))) return chineseLaunchLesson(snapshot) !== null;
+    return legacyLessonMayStart(snapshot);
+  } catch {
+    return false;
+  }
+}
+
+function legacyLessonMayStart(snapshot) {
+  const lesson = memberOf(snapshot, 'lesson');
+  if (!isSet(lesson) || !isJsonObject(lesson)) return false;
+  if (!sameJsonValue(lesson.catalogVersion, memberOf(snapshot, 'courseVersionId'))) return false;
+  const { wordCount, words } = lesson;
+  if (typeof wordCount !== 'number' || !(wordCount > 0)) return false;
+  if (!Array.isArray(words) || words.length !== wordCount) return false;
+  // Ids are distinct as values: texts by content, numbers by value, types
+  // apart, and every word without an id sharing one value.
+  if (new Set(words.map((word) => memberOf(word, 'id'))).size !== wordCount) return false;
+  return words.every((word, index) => isJsonObject(word)
+    && word.position === index + 1
+    && isSet(word.english)
+    && isSet(word.chinese));
+}

@@ -1,0 +1,37 @@
+// The value rules shared by every lesson check, each a yes/no predicate that
+// takes any JSON value (a value that is not a text is simply no).
+import { matchesText } from './json-values.js';
+
+// The white-space code points a bounded text may neither begin nor end with.
+// Spelled out rather than taken from \s: the list is fixed by the lesson
+// format, while \s follows the engine's Unicode version.
+const edgeWhiteSpace = /^[\u0009-\u000D\u0020\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF]|[\u0009-\u000D\u0020\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF]$/;
+// Control code points never allowed inside (tab, line feed and carriage
+// return are; U+007F to U+009F are too).
+const forbiddenControl = /[\u0000-\u0008\u000B\u000C\u000E-\u001F]/;
+
+// Non-empty, at most `limit` UTF-16 code units (a JavaScript string's length
+// counts exactly those), no white space at either end, no forbidden control.
+export function isBoundedText(value, limit = 1024) {
+  return typeof value === 'string'
+    && value.length > 0
+    && value.length <= limit
+    && !edgeWhiteSpace.test(value)
+    && !forbiddenControl.test(value);
+}
+
+export function isSha256Hex(value) {
+  return matchesText(value, /^[a-f0-9]{64}$/);
+}
+
+export function isSafeIdentifier(value) {
+  return matchesText(value, /^[a-zA-Z0-9][a-zA-Z0-9._-]{0,159}$/) && !value.includes('..');
+}
+
+// Han by the Unicode Script property (not Script_Extensions), as the engine's
+// regular expressions know it.
+const hanCharacter = /\p{Script=Han}/u;
+
+export function containsHanCharacter(value) {
+  return matchesText(value, hanCharacter);
+}
