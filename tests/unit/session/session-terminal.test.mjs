@@ -1,0 +1,225 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { createBooth, snapshot, roundsCompleted, deferred } from './booth-harness.mjs';
+import { startLaunch } from '../../../web/controller/session-launch.js';
+import { reportCompletion } from '../../../web/controller/session-complete.js';
+
+const ACTIVE = 'tavix-cabin-active-listening-v1';
+const ACCEPTANCE = 'tavix-cabin-acceptance-v1';
+const completes = (booth) => booth.cloud.paths(/\/complete$/);
+const cancels = (booth) => booth.cloud.paths(/\/cancel$/);
+const beats = (booth) => booth.cloud.paths(/\/heartbeat$/).length;
+const hidden = (element) => element.classList.contains('hidden');
+
+function playing(options) {
+  const booth = createBooth(options);
+  booth.cloud.on(/\/heartbeat$/, () => ({ body: {} })).on(/\/handoffs$/, () => 'network')
+    .on(/\/cabin-acceptance-reports$/, () => ({ body: {} }));
+  const launch = snapshot();
+  startLaunch(booth.ctx, launch);
+  return { booth, launch };
+}
+
+test('accepted completion: body, complete screen, marker gone, heartbeat off, acceptance passed', async () => {
+  const { booth, launch } = playing();
+  booth.cloud.on(/\/complete$/, () => ({ body: { id: 'ASG-1', state: 'exam_uploaded' } }));
+  booth.fromPlayer(roundsCompleted(launch));
+  await booth.clock.advance(0);
+
+  assert.equal(completes(booth).length, 1);
+  assert.equal(completes(booth)[0].path, '/devices/CAB-01/listening-sessions/LS-0001-aaaa/complete');
+  assert.equal(completes(booth)[0].text,
+    '{"roundsCompleted":2,"evidence":{"playerBuild":"wl-1","wordsCompleted":6,"segmentsCompleted":18,' +
+    '"secondRoundCalmMusic":true,"endingPromptPlayed":true}}');
+  assert.equal(booth.visibleScreen(), 'complete');
+  assert.equal(booth.state.launch, null);
+  assert.equal(booth.state.terminalOperation, null);
+  assert.equal(booth.state.completing, false);
+  assert.equal(booth.window.localStorage.getItem(ACTIVE), null);
+  assert.equal(booth.frame.getAttribute('src'), 'about:blank');
+  const stored = JSON.parse(booth.window.localStorage.getItem(ACCEPTANCE));
+  assert.equal(stored.actualRunCompleted, 'pass');
+  assert.equal(stored.automaticSync, 'pass');
+  assert.equal(stored.updatedAt, '2025-01-31T08:00:00.000Z');
+
+  const before = beats(booth);
+  await booth.clock.advance(60000);
+  assert.equal(beats(booth), before, 'no heartbeat after the session');
+  assert.equal(booth.cloud.paths(/\/cabin-acceptance-reports$/).length, 1, 'the acceptance went out once');
+
+  // the player speaks again after the end: ignored
+  booth.fromPlayer(roundsCompleted(launch));
+  booth.fromPlayer({ type: 'tavix:listening-player-ready' });
+  await booth.clock.advance(0);
+  assert.equal(completes(booth).length, 1);
+});
+
+test('a refused completion receipt keeps the session; re-sync reports the same proof again', async () => {
+  const { booth, launch } = playing();
+  let state = 'ready_for_listening';
+  booth.cloud.on(/\/complete$/, () => ({ body: { id: 'ASG-1', state } }));
+  booth.fromPlayer(roundsCompleted(launch));
+  await booth.clock.advance(0);
+
+  assert.equal(booth.toast(), '完成记录同步失败：完成回执与当前任务不一致，结果尚未确认，请点击重新同步');
+  assert.equal(hidden(booth.resyncButton()), false);
+  assert.equal(booth.visibleScreen(), 'training');
+  assert.equal(booth.state.launch, launch);
+  assert.equal(booth.state.acceptance.automaticSync, 'fail');
+  assert.equal(booth.state.acceptance.actualRunCompleted, 'unknown');
+  assert.ok(booth.window.localStorage.getItem(ACTIVE));
+  const before = beats(booth);
+  await booth.clock.advance(20000);
+  assert.equal(beats(booth), before + 1, 'the heartbeat goes on');
+
+  state = 'listening_completed';
+  booth.click(booth.resyncButton());
+  assert.equal(hidden(booth.resyncButton()), true, 'hidden while reporting');
+  await booth.clock.advance(0);
+  assert.equal(completes(booth).length, 2);
+  assert.equal(completes(booth)[1].text, completes(booth)[0].text);
+  assert.equal(booth.visibleScreen(), 'complete');
+  assert.equal(booth.state.acceptance.automaticSync, 'pass');
+});
+
+test('a failed complete request shows the request failure in the toast', async () => {
+  const { booth, launch } = playing();
+  booth.cloud.on(/\/complete$/, () => ({ status: 409, body: { message: ['任务已被占用', '请稍后'] } }));
+  booth.fromPlayer(roundsCompleted(launch));
+  await booth.clock.advance(0);
+  assert.equal(booth.toast(), '完成记录同步失败：任务已被占用；请稍后，请点击重新同步');
+});
+
+test('exit pressed while a completion report is in flight does nothing', async () => {
+  const { booth, launch } = playing();
+  const answer = deferred();
+  booth.cloud.on(/\/complete$/, () => answer.promise);
+  booth.fromPlayer(roundsCompleted(launch));
+  await booth.clock.advance(0);
+  assert.equal(booth.state.terminalOperation.kind, 'complete');
+  assert.equal(booth.state.completing, true);
+
+  booth.click(booth.$('exitTraining'));
+  booth.click(booth.resyncButton());
+  booth.fromPlayer(roundsCompleted(launch));
+  await booth.clock.advance(0);
+  assert.equal(cancels(booth).length, 0);
+  assert.equal(completes(booth).length, 1);
+
+  answer.resolve({ body: { id: 'ASG-1', state: 'completed' } });
+  await booth.clock.advance(0);
+  assert.equal(booth.visibleScreen(), 'complete');
+});
+
+test('proof arriving during an exit is held, and offered by re-sync when the exit fails', async () => {
+  const { booth, launch } = playing();
+  const exitAnswer = deferred();
+  booth.cloud.on(/\/cancel$/, () => exitAnswer.promise)
+    .on(/\/complete$/, () => ({ body: { id: 'ASG-1', state: 'listening_completed' } }));
+  booth.click(booth.$('exitTraining'));
+  await booth.clock.advance(0);
+  assert.equal(booth.state.terminalOperation.kind, 'cancel');
+
+  booth.fromPlayer(roundsCompleted(launch, { playerBuild: 'first' }));
+  booth.fromPlayer(roundsCompleted(launch, { playerBuild: 'newer' }));
+  await booth.clock.advance(0);
+  assert.equal(completes(booth).length, 0, 'not reported during the exit');
+  assert.equal(booth.state.completion.playerBuild, 'newer');
+
+  exitAnswer.resolve({ status: 503, body: { message: '云端维护中' } });
+  await booth.clock.advance(0);
+  assert.equal(booth.toast(), '退出失败，任务仍保留在当前学习舱：云端维护中');
+  assert.equal(booth.state.launch, launch);
+  assert.equal(booth.state.terminalOperation, null);
+  assert.equal(hidden(booth.resyncButton()), false);
+
+  booth.click(booth.resyncButton());
+  await booth.clock.advance(0);
+  assert.equal(completes(booth).length, 1);
+  assert.equal(completes(booth)[0].body.evidence.playerBuild, 'newer');
+  assert.equal(booth.visibleScreen(), 'complete');
+});
+
+test('a failed exit without proof keeps the re-sync button hidden; a mismatched receipt is a failure', async () => {
+  const { booth } = playing();
+  booth.cloud.on(/\/cancel$/, () => ({ body: { id: 'ASG-2', state: 'ready_for_listening' } }));
+  booth.click(booth.$('exitTraining'));
+  await booth.clock.advance(0);
+  assert.equal(booth.toast(), '退出失败，任务仍保留在当前学习舱：退出回执与当前任务不一致，结果尚未确认');
+  assert.equal(hidden(booth.resyncButton()), true);
+  assert.equal(booth.visibleScreen(), 'training');
+  assert.ok(booth.window.localStorage.getItem(ACTIVE));
+});
+
+test('an accepted exit of a completed assignment ends the session without touching the acceptance', async () => {
+  const { booth } = playing();
+  booth.cloud.on(/\/cancel$/, () => ({ body: { id: 'ASG-1', state: 'completed' } }))
+    .on(/\/handoffs$/, () => ({ status: 500 }));
+  const acceptance = JSON.stringify(booth.state.acceptance);
+  booth.click(booth.$('exitTraining'));
+  await booth.clock.advance(0);
+  assert.equal(booth.state.launch, null);
+  assert.equal(booth.window.localStorage.getItem(ACTIVE), null);
+  assert.equal(booth.frame.getAttribute('src'), 'about:blank');
+  assert.equal(booth.cloud.paths(/\/handoffs$/).length, 1, 'a new QR code is requested');
+  assert.equal(booth.visibleScreen(), 'waiting');
+  assert.equal(JSON.stringify(booth.state.acceptance), acceptance);
+  const before = beats(booth);
+  await booth.clock.advance(60000);
+  assert.equal(beats(booth), before);
+});
+
+test('a late completion receipt after a newer launch changes nothing', async () => {
+  const { booth, launch } = playing();
+  const answer = deferred();
+  booth.cloud.on(/\/complete$/, () => answer.promise);
+  booth.fromPlayer(roundsCompleted(launch));
+  await booth.clock.advance(0);
+
+  const newer = snapshot({ id: 'LS-0002-bbbb', assignmentId: 'ASG-2' });
+  startLaunch(booth.ctx, newer);
+  const marker = booth.window.localStorage.getItem(ACTIVE);
+  const acceptance = JSON.stringify(booth.state.acceptance);
+  answer.resolve({ body: { id: 'ASG-1', state: 'completed' } });
+  await booth.clock.advance(0);
+
+  assert.equal(booth.state.launch, newer);
+  assert.equal(booth.visibleScreen(), 'training');
+  assert.equal(booth.window.localStorage.getItem(ACTIVE), marker);
+  assert.equal(JSON.stringify(booth.state.acceptance), acceptance);
+  assert.notEqual(booth.frame.getAttribute('src'), 'about:blank');
+  assert.equal(booth.toast(), '');
+  assert.equal(booth.state.terminalOperation, null, 'the old report still releases its own token');
+  const before = beats(booth);
+  await booth.clock.advance(20000);
+  assert.equal(beats(booth), before + 1, 'the newer session keeps its heartbeat');
+});
+
+test('a late exit receipt after a newer launch neither ends it nor asks for a QR code', async () => {
+  const { booth } = playing();
+  const answer = deferred();
+  booth.cloud.on(/\/cancel$/, () => answer.promise);
+  booth.click(booth.$('exitTraining'));
+  await booth.clock.advance(0);
+  const newer = snapshot({ id: 'LS-0002-bbbb' });
+  startLaunch(booth.ctx, newer);
+  answer.resolve({ body: { id: 'ASG-1', state: 'ready_for_listening' } });
+  await booth.clock.advance(0);
+  assert.equal(booth.state.launch, newer);
+  assert.equal(booth.cloud.paths(/\/handoffs$/).length, 0);
+  assert.equal(booth.visibleScreen(), 'training');
+});
+
+test('a completion report needs a launch, a record and proof', async () => {
+  const { booth, launch } = playing();
+  booth.cloud.on(/\/complete$/, () => ({ body: { id: 'ASG-1', state: 'completed' } }));
+  await reportCompletion(booth.ctx);
+  booth.state.completion = roundsCompleted(launch).detail;
+  const config = booth.state.config;
+  booth.state.config = null;
+  await reportCompletion(booth.ctx);
+  assert.equal(completes(booth).length, 0);
+  booth.state.config = config;
+  await reportCompletion(booth.ctx);
+  assert.equal(completes(booth).length, 1);
+});
