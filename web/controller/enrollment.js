@@ -19,8 +19,8 @@ export async function submitEnrollment(ctx, event) {
   const { document, state, ui } = ctx;
   const form = document.getElementById('activationForm');
   const submit = form?.querySelector('button[type="submit"]');
-  const field = form ? new FormData(form).get('activationCode') : null;
-  const activationCode = typeof field === 'string' ? field.trim() : '';
+  const field = form?.elements.namedItem('activationCode');
+  const activationCode = typeof field?.value === 'string' ? field.value.trim() : '';
   const previous = state.config;
   if (submit) submit.disabled = true;
   setActivationStatus(ctx, ENROLLMENT_TEXTS.submitting);
