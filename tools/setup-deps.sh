@@ -11,6 +11,7 @@ APT_PACKAGES=(
   libqrencode-dev qrencode
   xvfb openbox xdotool wmctrl x11-utils imagemagick
   librsvg2-bin webp
+  fonts-wqy-microhei
   emscripten
   chromium
   espeak-ng lame sox
