@@ -1,0 +1,53 @@
+// The theme layer in the real booth window (WebKitGTK under the host's own
+// content policy): the brain scenes, both motion toggles and the slogan.
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { existsSync } from 'node:fs';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { root } from './screen-harness.mjs';
+
+const driver = new URL('./lib/booth.mjs', import.meta.url);
+
+const THEME_STATE = `(() => ({
+  ready: document.readyState === 'complete' && typeof window.VELMO_VISUAL_DIAGNOSTICS === 'function',
+  bodyClass: document.body.className,
+  client: document.body.getAttribute('data-neural-client'),
+  scenes: document.querySelectorAll('.na-brain').length,
+  trainingScenes: document.querySelectorAll('#training > .na-brain.na-training-scene').length,
+  toggles: Array.from(document.querySelectorAll('.na-motion-toggle'), (t) => (t.previousElementSibling || {}).id || null),
+  title: (document.querySelector('#waiting .waiting-copy h1') || {}).textContent,
+  imageUrl: getComputedStyle(document.querySelector('.na-brain-image') || document.body).backgroundImage,
+  diagnostics: typeof window.VELMO_VISUAL_DIAGNOSTICS === 'function' ? window.VELMO_VISUAL_DIAGNOSTICS() : null,
+}))()`;
+
+test('the booth window shows the theme: two scenes, two toggles and the slogan',
+  { skip: !existsSync(driver) && 'the booth driver is not built into this checkout' }, async () => {
+    const { launchBooth } = await import(driver);
+    const booth = await launchBooth();
+    try {
+      let state;
+      for (let attempt = 0; attempt < 50; attempt += 1) {
+        state = await booth.evaluate(THEME_STATE);
+        if (state?.ready) break;
+        await new Promise((ok) => setTimeout(ok, 100));
+      }
+      assert.ok(state?.ready, 'the screen document finished loading with the theme script');
+      assert.match(state.bodyClass, /\bneural-bluewhite\b/);
+      assert.equal(state.client, 'cabin');
+      assert.equal(state.scenes, 2);
+      assert.equal(state.trainingScenes, 1);
+      assert.deepEqual(state.toggles, ['toggleFullscreen', 'exitTraining']);
+      assert.equal(state.title, '把单词“存”入大脑');
+      assert.match(state.imageUrl, /neural-brain\.webp/);
+      assert.deepEqual(
+        { theme: state.diagnostics.theme, scenes: state.diagnostics.scenes, canvasCount: state.diagnostics.canvasCount, timers: state.diagnostics.timers },
+        { theme: 'bluewhite', scenes: 2, canvasCount: 0, timers: 0 });
+
+      const shots = join(root, 'artifacts', 'screens');
+      await mkdir(shots, { recursive: true });
+      await booth.screenshot(join(shots, 'booth-window.png'));
+    } finally {
+      await booth.close();
+    }
+  });
