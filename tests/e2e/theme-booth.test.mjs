@@ -21,17 +21,18 @@ const THEME_STATE = `(() => ({
   diagnostics: typeof window.VELMO_VISUAL_DIAGNOSTICS === 'function' ? window.VELMO_VISUAL_DIAGNOSTICS() : null,
 }))()`;
 
+// The driver and the program come from the host build; without them there
+// is no booth window to look at.
+const boothPresent = existsSync(driver) && existsSync(join(root, 'build', 'host', 'tavix-cabin'));
+
 test('the booth window shows the theme: two scenes, two toggles and the slogan',
-  { skip: !existsSync(driver) && 'the booth driver is not built into this checkout' }, async () => {
+  { skip: !boothPresent && 'the booth program is not built in this checkout' }, async () => {
     const { launchBooth } = await import(driver);
     const booth = await launchBooth();
     try {
-      let state;
-      for (let attempt = 0; attempt < 50; attempt += 1) {
-        state = await booth.evaluate(THEME_STATE);
-        if (state?.ready) break;
-        await new Promise((ok) => setTimeout(ok, 100));
-      }
+      await booth.waitFor(`document.readyState === 'complete' && typeof window.VELMO_VISUAL_DIAGNOSTICS === 'function'`,
+        { timeout: 15000 });
+      const state = await booth.evaluate(THEME_STATE);
       assert.ok(state?.ready, 'the screen document finished loading with the theme script');
       assert.match(state.bodyClass, /\bneural-bluewhite\b/);
       assert.equal(state.client, 'cabin');
