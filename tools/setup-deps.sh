@@ -17,6 +17,7 @@ APT_PACKAGES=(
   espeak-ng lame sox
   zbar-tools unicode-data
   dpkg-dev
+  clang-16 libclang-rt-16-dev
 )
 
 # Source package index (deb-src), for libqrencode's source (tools/build-qrencode.sh).
