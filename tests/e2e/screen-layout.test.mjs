@@ -123,6 +123,10 @@ const cutText = (page, scope) => page.evaluate((sel) => {
     if (el.scrollWidth > el.clientWidth + 1) problems.push(`${el.tagName}:${el.textContent.trim().slice(0, 12)} overflows its box`);
     if (r.left < -0.5 || r.right > vw + 0.5) problems.push(`${el.tagName}:${el.textContent.trim().slice(0, 12)} leaves the viewport`);
   }
+  for (const button of document.querySelectorAll(`${sel} button`)) {
+    const h = button.getBoundingClientRect().height;
+    if (h > 0 && h < 44) problems.push(`button ${button.textContent.trim()} is ${h} px tall`);
+  }
   if (document.documentElement.scrollWidth > vw) problems.push('page scrolls sideways');
   return problems;
 }, scope);

@@ -23,7 +23,7 @@ const THEME_STATE = `(() => ({
 
 // The driver and the program come from the host build; without them there
 // is no booth window to look at.
-const boothPresent = existsSync(driver) && existsSync(join(root, 'build', 'host', 'tavix-cabin'));
+const boothPresent = existsSync(driver) && existsSync((await import(driver)).boothBinary);
 
 test('the booth window shows the theme: two scenes, two toggles and the slogan',
   { skip: !boothPresent && 'the booth program is not built in this checkout' }, async () => {
@@ -48,6 +48,23 @@ test('the booth window shows the theme: two scenes, two toggles and the slogan',
       const shots = join(root, 'artifacts', 'screens');
       await mkdir(shots, { recursive: true });
       await booth.screenshot(join(shots, 'booth-window.png'));
+
+      // The same engine lays the training screen out: 64 px header, 48 px bar,
+      // the player frame beside the training scene down to the bottom edge.
+      const training = await booth.evaluate(() => {
+        for (const s of document.querySelectorAll('.screen')) s.classList.toggle('hidden', s.id !== 'training');
+        const box = (sel) => document.querySelector(sel).getBoundingClientRect();
+        return {
+          header: box('.app-header').height,
+          bar: box('.training-bar').height,
+          frameTop: box('#wordLab').top,
+          frameBottomGap: Math.round(window.innerHeight - box('#wordLab').bottom),
+          sceneLeftOfFrame: box('.na-training-scene').left >= box('#wordLab').right,
+          pointer: getComputedStyle(document.querySelector('.na-training-scene')).pointerEvents,
+        };
+      });
+      assert.deepEqual(training, { header: 64, bar: 48, frameTop: 112, frameBottomGap: 0, sceneLeftOfFrame: true, pointer: 'none' });
+      await booth.screenshot(join(shots, 'booth-training.png'));
     } finally {
       await booth.close();
     }
