@@ -3,10 +3,12 @@
 //   node sim/server.mjs [--port 8787] [--host 127.0.0.1] [--announce]
 //                       [--allow-origin <origin>]... [--public-origin <origin>]
 //                       [--player-pace real|fast] [--player-mode <mode>]
-//                       [--handoff-ttl <seconds>] [--log]
+//                       [--handoff-ttl <seconds>] [--lessons course|simulator]
+//                       [--edition kk|ky|uz|tg|tk] [--log]
 // --announce prints the addresses, a fresh enrollment code and the claim page.
 import { parseArgs } from 'node:util';
 import { startSimulator } from './simulator.mjs';
+import { LESSON_SOURCES } from './lessons/lesson-source.mjs';
 
 const { values: args } = parseArgs({
   options: {
@@ -18,6 +20,8 @@ const { values: args } = parseArgs({
     'player-pace': { type: 'string', default: 'real' },
     'player-mode': { type: 'string', default: 'normal' },
     'handoff-ttl': { type: 'string' },
+    lessons: { type: 'string', default: 'course' },
+    edition: { type: 'string', default: 'kk' },
     log: { type: 'boolean', default: false },
     help: { type: 'boolean', default: false },
   },
@@ -26,7 +30,7 @@ const { values: args } = parseArgs({
 if (args.help) {
   console.log('usage: node sim/server.mjs [--port 8787] [--host 127.0.0.1] [--announce] [--allow-origin <origin>]...\n'
     + '                          [--public-origin <origin>] [--player-pace real|fast] [--player-mode <mode>]\n'
-    + '                          [--handoff-ttl <seconds>] [--log]');
+    + '                          [--handoff-ttl <seconds>] [--lessons course|simulator] [--edition kk|ky|uz|tg|tk] [--log]');
   process.exit(0);
 }
 
@@ -41,6 +45,11 @@ if (handoffTtl !== undefined && !(handoffTtl > 0)) {
   process.exit(2);
 }
 
+if (!LESSON_SOURCES.includes(args.lessons)) {
+  console.error(`simulator: --lessons must be one of ${LESSON_SOURCES.join(', ')}`);
+  process.exit(2);
+}
+
 let sim;
 try {
   sim = await startSimulator({
@@ -50,6 +59,11 @@ try {
     publicOrigin: args['public-origin'],
     handoffTtlMs: handoffTtl === undefined ? undefined : handoffTtl * 1000,
     player: { pace: args['player-pace'], mode: args['player-mode'] },
+    lessons: args.lessons,
+    edition: args.edition,
+    // The booth may ask right away; lessons (and on a first start their
+    // clips) are prepared while the API already answers.
+    waitForLessons: false,
     logRequest: args.log ? (line) => console.log(line) : null,
   });
 } catch (error) {
@@ -73,6 +87,11 @@ if (args.announce) {
   console.log(`  control API:      ${sim.origin}/__sim/state`);
   console.log(`  enrollment code:  ${code}  (valid until ${expiresAt})`);
 }
+
+sim.lessonsReady.then(
+  () => console.log(`  lessons ready (${sim.control.state().lessonSource}); claim them at ${sim.claimUrl}`),
+  (error) => console.error(`simulator: lessons could not be prepared: ${error.message}`),
+);
 
 const stop = async () => {
   await sim.close();

@@ -7,7 +7,7 @@ import { CloudError } from './cloud/cloud-error.mjs';
 import { createClock } from './clock.mjs';
 import { createControl } from './control.mjs';
 import { createPlayerState } from './player-state.mjs';
-import { createLessonCatalogue } from './lessons/catalogue.mjs';
+import { createDeferredCatalogue } from './lessons/deferred-catalogue.mjs';
 import { loadLessonSource } from './lessons/lesson-source.mjs';
 import { createOriginPolicy } from './http/origin-policy.mjs';
 import { corsHeaders, preflightPlan } from './http/cors.mjs';
@@ -26,7 +26,10 @@ const urlHost = (host) => (host === '0.0.0.0' || host === '::' ? '127.0.0.1' : h
 // Options: port (0 picks a free one), host, now (clock source, ms), randomBytes,
 // allowOrigins (extra page origins), publicOrigin (origin the booth uses, when
 // not the listening address), handoffTtlMs, enrollmentCodeTtlMs,
-// player { mode, pace, segmentMs }, logRequest(line).
+// player { mode, pace, segmentMs }, lessons ('course', 'simulator' or a source
+// object), edition (course edition, 'kk'), waitForLessons (false: listen at
+// once and prepare the lessons meanwhile; claims answer 503 until then),
+// logRequest(line).
 export async function startSimulator({
   port = 0,
   host = '127.0.0.1',
@@ -37,11 +40,15 @@ export async function startSimulator({
   handoffTtlMs,
   enrollmentCodeTtlMs,
   player: playerOptions = {},
+  lessons: lessonSource = 'course',
+  edition = 'kk',
+  waitForLessons = true,
   logRequest = null,
 } = {}) {
   let origin = publicOrigin?.replace(/\/+$/, '') ?? null;
   const clock = createClock(now);
-  const lessons = createLessonCatalogue(await loadLessonSource());
+  const lessons = createDeferredCatalogue(loadLessonSource(lessonSource, { edition }));
+  if (waitForLessons) await lessons.ready;
   const cloud = createCloudState({
     now: clock.now, randomBytes, lessons, handoffTtlMs, enrollmentCodeTtlMs, publicOrigin: () => origin,
   });
@@ -174,6 +181,7 @@ export async function startSimulator({
     apiBase: `${origin}/api/v1`,
     wordLabUrl: `${origin}/word-lab/`,
     claimUrl: `${origin}/claim`,
+    lessonsReady: lessons.ready,
     control,
     async close() {
       if (closed) return;

@@ -26,7 +26,7 @@ function claimForm({ handoffs, lessons, selected }) {
     ? open.map((h, i) => `<label><input type="radio" name="handoffId" value="${escapeHtml(h.handoffId)}"${(selected ? h.handoffId === selected : i === open.length - 1) ? ' checked' : ''}> `
       + `<code>${escapeHtml(h.handoffId)}</code> · 学习舱 <code>${escapeHtml(h.deviceId)}</code> · 有效至 ${escapeHtml(h.expiresAt)}</label>`).join('')
     : '<p class="hint">当前没有可认领的二维码：请先让学习舱显示二维码，然后刷新本页。</p>';
-  const lessonOptions = lessons.map((l, i) => `<label class="${l.valid ? '' : 'broken'}"><input type="radio" name="lesson" value="${escapeHtml(l.kind)}"${i === 0 ? ' checked' : ''}> `
+  const lessonOptions = lessons.length === 0 ? '<p class="hint">课程内容准备中，请稍后刷新本页。</p>' : lessons.map((l, i) => `<label class="${l.valid ? '' : 'broken'}"><input type="radio" name="lesson" value="${escapeHtml(l.kind)}"${i === 0 ? ' checked' : ''}> `
     + `${escapeHtml(l.label)} <code>${escapeHtml(l.kind)}</code></label>`).join('');
   return page('认领学习舱二维码', `<h1>模拟学生扫码</h1>
 <form method="post" action="/claim">

@@ -54,8 +54,10 @@ export function createLessonCatalogue(source) {
     chineseKind('chinese-word-count-mismatch', '损坏：任务词数与词表不一致', chinese,
       { refusal: 'Chinese launch snapshot identity mismatch', envelope: { wordCount: 29 } }),
     chineseKind('retraining-unreviewed', '损坏：复训音节读音未审核', mutate(retraining, (l) => {
-      for (const word of l.words) word.audio.syllables.syllablePronunciationReview = 'not_started';
-      for (const source of l.sourceLessons) for (const word of source.words) if (word.audio) word.audio.syllables.syllablePronunciationReview = 'not_started';
+      // Neither reviewed nor covered by the published-before-review policy.
+      const unreview = (clip) => Object.assign(clip, { syllablePronunciationReview: 'not_started', staffReviewDeferral: 'none' });
+      for (const word of l.words) unreview(word.audio.syllables);
+      for (const source of l.sourceLessons) for (const word of source.words) if (word.audio) unreview(word.audio.syllables);
     }), { refusal: 'Mandarin syllable reading unreviewed' }),
     chineseKind('retraining-changed', '损坏：复训词义被改动', mutate(retraining, (l) => { l.words[1].partOfSpeech += '。'; }),
       { refusal: 'private teaching content changed' }),
@@ -64,6 +66,9 @@ export function createLessonCatalogue(source) {
     { kind: 'no-lesson', label: '损坏：没有词表', valid: false, refusal: 'no lesson', build: () => ({
       envelope: { courseId: 'none', courseVersionId: 'none', unitId: 'none' }, content: {},
     }) },
+    // A source that can break lessons on demand offers one kind per refusal.
+    ...(source.brokenLessonMessages ?? []).map((message) => chineseKind(`broken:${message}`, `损坏：${message}`,
+      () => source.brokenLesson(message), { refusal: message })),
   ];
   const byKind = new Map(entries.map((entry) => [entry.kind, entry]));
   return {

@@ -98,17 +98,35 @@ describe('claim page', () => {
   });
 });
 
+// Each kind claimed through the simulator, then judged by the booth's checks.
+async function judgeEveryKind(harness) {
+  const record = await harness.enroll();
+  const kinds = harness.control.lessons();
+  for (const { kind, valid, refusal } of kinds) {
+    const snapshot = await harness.launch(record, { lesson: kind });
+    assert.equal(launchMayStart(snapshot), valid, kind);
+    if (snapshot.languageLesson) {
+      let message = null;
+      try { selectedLaunchLesson(snapshot); } catch (error) { message = error.message; }
+      assert.equal(message, refusal, kind);
+    }
+  }
+  return kinds;
+}
+
 describe('lesson kinds', () => {
-  test('valid kinds start on the booth, broken ones are refused for their reason', async () => {
-    const record = await h.enroll();
-    for (const { kind, valid, refusal } of h.control.lessons()) {
-      const snapshot = await h.launch(record, { lesson: kind });
-      assert.equal(launchMayStart(snapshot), valid, kind);
-      if (snapshot.languageLesson) {
-        let message = null;
-        try { selectedLaunchLesson(snapshot); } catch (error) { message = error.message; }
-        assert.equal(message, refusal, kind);
-      }
+  test('of the simulator\'s own course start on the booth or are refused for their reason', async () => {
+    await judgeEveryKind(h);
+  });
+
+  test('of the shared course do the same, with a kind for every refusal it can produce', async () => {
+    const course = await startSim({ lessons: 'course' });
+    try {
+      const kinds = await judgeEveryKind(course);
+      assert.ok(kinds.filter((k) => k.kind.startsWith('broken:')).length >= 30);
+      assert.match(course.control.state().lessonSource, /^course /);
+    } finally {
+      await course.close();
     }
   });
 });

@@ -1,12 +1,13 @@
 // A simulator on a loopback port with a hand-driven clock, and the requests a
-// booth makes, sent with plain fetch.
+// booth makes, sent with plain fetch. Its lessons are the simulator's own
+// (instant, placeholder clips) unless a test asks for the course.
 import { startSimulator } from '../../../sim/simulator.mjs';
 
 export const T0 = Date.parse('2026-11-02T08:00:00.000Z');
 
 export async function startSim(options = {}) {
   let clockMs = T0;
-  const sim = await startSimulator({ port: 0, now: () => clockMs, ...options });
+  const sim = await startSimulator({ port: 0, now: () => clockMs, lessons: 'simulator', ...options });
   const post = (path, { body, secret, headers = {} } = {}) => fetch(sim.apiBase + path, {
     method: 'POST',
     headers: {
