@@ -1,0 +1,68 @@
+#include "main_window.h"
+
+#include <string>
+
+#include "gobject_ptr.h"
+#include "render_mode.h"
+#include "window_icon.h"
+
+namespace tavix::shell {
+namespace {
+
+WebKitWebView* new_view(WebKitWebContext* web_context) {
+  auto settings = adopt(webkit_settings_new_with_settings("enable-developer-extras", FALSE,
+                                                          "enable-write-console-messages-to-stdout", FALSE,
+                                                          "javascript-can-open-windows-automatically", FALSE,
+                                                          "media-playback-requires-user-gesture", FALSE,
+                                                          "hardware-acceleration-policy",
+                                                          acceleration_policy_for_this_machine(), nullptr));
+  auto content = adopt(webkit_user_content_manager_new());
+  return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "settings", settings.get(),
+                                      "user-content-manager", content.get(), nullptr));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(WebKitWebContext* web_context, const app::AppContext& context)
+    : context_(context),
+      window_(retain(GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL)))),
+      view_(GObjectPtr<WebKitWebView>(WEBKIT_WEB_VIEW(g_object_ref_sink(new_view(web_context))))) {
+  GtkWindow* window = window_.get();
+  const auto& config = context.main_window;
+  gtk_window_set_title(window, std::string(config.title).c_str());
+  gtk_window_set_default_size(window, config.width, config.height);
+  GdkGeometry minimum{};
+  minimum.min_width = config.min_width;
+  minimum.min_height = config.min_height;
+  gtk_window_set_geometry_hints(window, nullptr, &minimum, GDK_HINT_MIN_SIZE);
+  gtk_window_set_resizable(window, config.resizable);
+  gtk_window_set_decorated(window, config.decorated);
+  gtk_window_set_role(window, std::string(config.label).c_str());
+  set_window_icon(window);
+
+  gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_.get()));
+  controls_ = std::make_unique<WindowControls>(window);
+  bridge_ = std::make_unique<PageBridge>(view_.get(), *controls_, context);
+  guard_ = std::make_unique<NavigationGuard>(view_.get(), std::string(context.cloud_origin), std::string(config.start_uri));
+
+  // Closing the window ends the program.
+  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+}
+
+MainWindow::~MainWindow() {
+  guard_.reset();
+  bridge_.reset();
+  controls_.reset();
+}
+
+void MainWindow::open() {
+  const auto& config = context_.main_window;
+  GtkWindow* window = window_.get();
+  if (config.maximized) gtk_window_maximize(window);
+  if (config.fullscreen) gtk_window_fullscreen(window);
+  gtk_widget_show_all(GTK_WIDGET(window));
+  gtk_window_present(window);
+  webkit_web_view_load_uri(view_.get(), std::string(config.start_uri).c_str());
+}
+
+}  // namespace tavix::shell

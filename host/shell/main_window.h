@@ -1,0 +1,41 @@
+#pragma once
+// The booth's one window: a GtkWindow holding the web view that shows the
+// embedded user interface, with the page bridge and the navigation guard.
+
+#include <webkit2/webkit2.h>
+
+#include <memory>
+
+#include "app/app_context.h"
+#include "gobject_ptr.h"
+#include "navigation_guard.h"
+#include "page_bridge.h"
+#include "window_controls.h"
+
+namespace tavix::shell {
+
+class MainWindow {
+ public:
+  MainWindow(WebKitWebContext* web_context, const app::AppContext& context);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  // Shows the window and starts loading the start page.
+  void open();
+
+  GtkWindow* window() const { return window_.get(); }
+  WebKitWebView* view() const { return view_.get(); }
+
+ private:
+  const app::AppContext& context_;
+  // Our own references: the objects outlive their destruction by GTK when the
+  // window is closed, so every connection can be undone safely.
+  GObjectPtr<GtkWindow> window_;
+  GObjectPtr<WebKitWebView> view_;
+  std::unique_ptr<WindowControls> controls_;
+  std::unique_ptr<PageBridge> bridge_;
+  std::unique_ptr<NavigationGuard> guard_;
+};
+
+}  // namespace tavix::shell

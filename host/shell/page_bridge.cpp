@@ -1,0 +1,124 @@
+#include "page_bridge.h"
+
+#include <sodium.h>
+
+#include <array>
+#include <memory>
+#include <variant>
+
+#include "app/local_origin.h"
+#include "bridge/bridge_reply.h"
+#include "bridge/bridge_request.h"
+#include "bridge/bridge_secret.h"
+#include "bridge/command_dispatch.h"
+#include "bridge/page_bridge_script.h"
+#include "gobject_ptr.h"
+
+namespace tavix::shell {
+namespace {
+
+struct UserScriptUnref {
+  void operator()(WebKitUserScript* script) const noexcept { webkit_user_script_unref(script); }
+};
+
+// One pending answer to the page: the reply handle and the script context the
+// answer's value is created in.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)), context_(retain(context)) {}
+  ~PendingReply() {
+    if (reply_) webkit_script_message_reply_unref(reply_);
+  }
+  PendingReply(const PendingReply&) = delete;
+  PendingReply& operator=(const PendingReply&) = delete;
+
+  void answer(const std::expected<nlohmann::json, std::string>& result) {
+    const std::string text = bridge::encode_reply(result);
+    auto value = adopt(jsc_value_new_string(context_.get(), text.c_str()));
+    webkit_script_message_reply_return_value(reply_, value.get());
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  GObjectPtr<JSCContext> context_;
+};
+
+std::expected<nlohmann::json, std::string> parse_message(JSCValue* value) {
+  GCharPtr json(jsc_value_to_json(value, 0));
+  if (!json) return std::unexpected(std::string(bridge::kRefusedUnauthorised));
+  auto parsed = nlohmann::json::parse(json.get(), nullptr, false);
+  if (parsed.is_discarded()) return std::unexpected(std::string(bridge::kRefusedUnauthorised));
+  return parsed;
+}
+
+}  // namespace
+
+PageBridge::PageBridge(WebKitWebView* view, WindowControls& window, const app::AppContext& context)
+    : view_(view),
+      manager_(webkit_web_view_get_user_content_manager(view)),
+      window_(window),
+      secret_(bridge::new_bridge_secret()) {
+  const std::string source =
+      bridge::page_bridge_script(secret_, context.product_name, context.version, context.identifier);
+  const std::string allowed = std::string(app::kLocalOrigin) + "/*";
+  const std::array<const char*, 2> allow_list = {allowed.c_str(), nullptr};
+  std::unique_ptr<WebKitUserScript, UserScriptUnref> script(
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list.data(), nullptr));
+  webkit_user_content_manager_add_script(manager_, script.get());
+
+  const std::string channel(bridge::kMessageChannel);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager_, channel.c_str(), nullptr);
+  const std::string signal = "script-message-with-reply-received::" + channel;
+  handler_ = SignalConnection(manager_, signal.c_str(), G_CALLBACK(on_message), this);
+}
+
+PageBridge::~PageBridge() {
+  sodium_memzero(secret_.data(), secret_.size());
+}
+
+gboolean PageBridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                                gpointer self) {
+  auto* bridge_ = static_cast<PageBridge*>(self);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(value));
+
+  // Only a page of the local origin shown in the main window may be answered.
+  const char* shown = webkit_web_view_get_uri(bridge_->view_);
+  if (!shown || !app::is_local_uri(shown)) {
+    pending->answer(std::unexpected(std::string(bridge::kRefusedUnauthorised)));
+    return TRUE;
+  }
+  auto message = parse_message(value);
+  if (!message) {
+    pending->answer(std::unexpected(message.error()));
+    return TRUE;
+  }
+  auto request = bridge::read_bridge_request(*message, bridge_->secret_);
+  if (!request) {
+    pending->answer(std::unexpected(request.error()));
+    return TRUE;
+  }
+
+  std::visit(
+      [&](const auto& call) {
+        using Call = std::decay_t<decltype(call)>;
+        if constexpr (std::is_same_v<Call, bridge::InvokeRequest>) {
+          // Commands run synchronously, to their end, inside this delivery.
+          pending->answer(bridge::dispatch_command(call.command, call.args));
+        } else if constexpr (std::is_same_v<Call, bridge::SetFullscreenRequest>) {
+          bridge_->window_.set_fullscreen(call.enabled, [pending](std::expected<void, std::string> done) {
+            if (done)
+              pending->answer(nlohmann::json(nullptr));
+            else
+              pending->answer(std::unexpected(done.error()));
+          });
+        } else {
+          pending->answer(bridge::to_json(bridge_->window_.state()));
+        }
+      },
+      *request);
+  return TRUE;
+}
+
+}  // namespace tavix::shell

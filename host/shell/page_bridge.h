@@ -1,0 +1,34 @@
+#pragma once
+// The host side of the page-to-host bridge. It injects the page script into
+// the top frame of local pages only, and answers each message that carries
+// this run's secret and comes while a local page is shown; everything else is
+// refused. See host/bridge/README.md for the page-side contract.
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "app/app_context.h"
+#include "signal_connection.h"
+#include "window_controls.h"
+
+namespace tavix::shell {
+
+class PageBridge {
+ public:
+  PageBridge(WebKitWebView* view, WindowControls& window, const app::AppContext& context);
+  ~PageBridge();
+  PageBridge(const PageBridge&) = delete;
+  PageBridge& operator=(const PageBridge&) = delete;
+
+ private:
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self);
+
+  WebKitWebView* view_;
+  WebKitUserContentManager* manager_;
+  WindowControls& window_;
+  std::string secret_;
+  SignalConnection handler_;
+};
+
+}  // namespace tavix::shell

@@ -1,0 +1,22 @@
+#include "render_mode.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace tavix::shell {
+namespace {
+
+bool has_render_node() {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it("/dev/dri", error), end; !error && it != end; it.increment(error))
+    if (it->path().filename().string().starts_with("renderD")) return true;
+  return false;
+}
+
+}  // namespace
+
+WebKitHardwareAccelerationPolicy acceleration_policy_for_this_machine() {
+  return has_render_node() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+}
+
+}  // namespace tavix::shell

@@ -1,0 +1,22 @@
+#pragma once
+// Test builds only: a control channel through which the booth's end-to-end
+// test driver (tests/e2e/lib/booth.mjs) runs script in the page, takes
+// snapshots and hears about loads and downloads. It speaks JSON lines over a
+// file descriptor the driver passes down (--test-control-fd=N); nothing listens
+// on a port. The shipped program does not contain this file.
+//
+// Requests:  {"id":1,"op":"evaluate","source":"<expression>"}   -> {"id":1,"ok":true,"value":...}
+//            {"id":2,"op":"snapshot","path":"/tmp/x.png"}       -> {"id":2,"ok":true}
+//            {"id":3,"op":"state"}                              -> {"id":3,"ok":true,"value":{uri,xid,...}}
+// Events:    {"event":"ready","xid":N,"pid":N}  {"event":"load","uri":"..."}
+//            {"event":"download","path":"...","ok":true}
+// The booth quits when the channel closes.
+
+#include "shell/shell.h"
+
+namespace tavix::test_hook {
+
+// Returns an empty hook when the arguments carry no control descriptor.
+shell::OpenHook control_hook_from_arguments(int argc, char** argv);
+
+}  // namespace tavix::test_hook

@@ -1,0 +1,155 @@
+// Build step: compresses the staged web assets with Brotli, computes the
+// script hash tables, checks that every asset decompresses to its source, and
+// writes the C++ table the host serves from.
+//
+//   embed_assets <staged dir> <output .cpp> <asset name>...
+//
+// The screen document must exist. Another missing asset is reported as a
+// warning and left out, so the host still builds while the web assets are
+// being written; the host's tests check that the complete set is embedded.
+
+#include <brotli/decode.h>
+#include <brotli/encode.h>
+#include <sodium.h>
+
+#include <cstdio>
+#include <expected>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "inline_scripts.h"
+#include "script_hash.h"
+
+namespace fs = std::filesystem;
+using tavix::buildtool::inline_script_texts;
+using tavix::buildtool::script_hash_source;
+
+namespace {
+
+std::expected<std::string, std::string> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::unexpected("cannot read " + path.string());
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::expected<std::string, std::string> compress(const std::string& plain) {
+  std::string out(BrotliEncoderMaxCompressedSize(plain.size()), '\0');
+  std::size_t out_size = out.size();
+  if (!BrotliEncoderCompress(BROTLI_MAX_QUALITY, BROTLI_DEFAULT_WINDOW, BROTLI_MODE_GENERIC, plain.size(),
+                             reinterpret_cast<const uint8_t*>(plain.data()), &out_size,
+                             reinterpret_cast<uint8_t*>(out.data())))
+    return std::unexpected("Brotli compression failed");
+  out.resize(out_size);
+  return out;
+}
+
+bool decompresses_to(const std::string& compressed, const std::string& plain) {
+  std::string back(plain.size(), '\0');
+  std::size_t back_size = back.size();
+  auto result = BrotliDecoderDecompress(compressed.size(), reinterpret_cast<const uint8_t*>(compressed.data()),
+                                        &back_size, reinterpret_cast<uint8_t*>(back.data()));
+  return result == BROTLI_DECODER_RESULT_SUCCESS && back_size == plain.size() && back == plain;
+}
+
+bool ends_with(std::string_view text, std::string_view tail) {
+  return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+std::string cpp_string_literal(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string byte_list(const std::string& bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 6 + bytes.size() / 4);
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (i % 24 == 0) out += "\n ";
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    out += " 0x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+    out += ',';
+  }
+  return out + "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 4) {
+    std::cerr << "usage: embed_assets <staged dir> <output .cpp> <asset name>...\n";
+    return 2;
+  }
+  if (sodium_init() < 0) {
+    std::cerr << "embed_assets: libsodium could not start\n";
+    return 1;
+  }
+  const fs::path staged = argv[1];
+  const fs::path output = argv[2];
+
+  std::string table;
+  std::string entries;
+  std::vector<std::string> global_hashes;
+  for (int i = 3; i < argc; ++i) {
+    const std::string name = argv[i];
+    auto plain = read_file(staged / name);
+    if (!plain) {
+      std::cerr << "embed_assets: " << (name == "index.html" ? "" : "warning: ") << plain.error() << "\n";
+      if (name == "index.html") return 1;
+      continue;
+    }
+    auto packed = compress(*plain);
+    if (!packed || !decompresses_to(*packed, *plain)) {
+      std::cerr << "embed_assets: " << name << " does not survive compression\n";
+      return 1;
+    }
+    const int n = i - 3;
+    const std::string id = "asset" + std::to_string(n);
+    table += "alignas(16) const unsigned char " + id + "[] = {" + byte_list(*packed) + "};\n";
+
+    std::string hashes_ref = "{}";
+    if (ends_with(name, ".html")) {
+      auto scripts = inline_script_texts(*plain);
+      if (!scripts.empty()) {
+        table += "constexpr std::string_view " + id + "_hashes[] = {\n";
+        for (const auto& script : scripts) table += "  " + cpp_string_literal(script_hash_source(script)) + ",\n";
+        table += "};\n";
+        hashes_ref = id + "_hashes";
+      }
+    } else if (ends_with(name, ".js")) {
+      global_hashes.push_back(script_hash_source(*plain));
+    }
+    table += "\n";
+    entries += "    {" + cpp_string_literal("/" + name) + ", " + id + ", " + std::to_string(plain->size()) + ", " +
+               hashes_ref + "},\n";
+  }
+
+  std::ofstream out(output, std::ios::binary | std::ios::trunc);
+  out << "// Generated by embed_assets from the staged web assets. Do not edit.\n"
+         "#include \"assets/asset_set.h\"\n\n"
+         "namespace tavix::assets {\nnamespace {\n\n"
+      << table << "constexpr std::string_view global_hashes[] = {\n";
+  for (const auto& hash : global_hashes) out << "  " << cpp_string_literal(hash) << ",\n";
+  if (global_hashes.empty()) out << "  \"\",\n";
+  out << "};\n\nconst EmbeddedAsset assets[] = {\n" << entries
+      << "};\n\n}  // namespace\n\n"
+         "AssetSet embedded_asset_set() {\n"
+      << "  return AssetSet{assets, std::span(global_hashes).first(" << global_hashes.size() << ")};\n"
+      << "}\n\n}  // namespace tavix::assets\n";
+  out.close();
+  if (!out) {
+    std::cerr << "embed_assets: cannot write " << output << "\n";
+    return 1;
+  }
+  return 0;
+}
