@@ -174,6 +174,29 @@ describe('theme layer in the booth', () => {
     await page.close();
   });
 
+  test('keyboard focus: inputs keep the base ring, buttons get the theme ring', async () => {
+    const { page } = await rig.open();
+    await page.evaluate(() => {
+      for (const s of document.querySelectorAll('.screen')) s.classList.toggle('hidden', s.id !== 'activation');
+    });
+    await page.focus('#cabinActivationCode');
+    await page.keyboard.press('Tab');
+    const rings = await page.evaluate(() => {
+      const ring = (el) => { const cs = getComputedStyle(el); return `${cs.outlineWidth} ${cs.outlineStyle} ${cs.outlineColor} ${cs.outlineOffset}`; };
+      const button = document.activeElement;
+      const input = document.getElementById('cabinActivationCode');
+      const buttonRing = ring(button);
+      input.focus();
+      return { button: button.getAttribute('type'), buttonRing, inputRing: ring(input) };
+    });
+    assert.deepEqual(rings, {
+      button: 'submit',
+      buttonRing: '2px solid rgb(45, 91, 227) 3px',
+      inputRing: '3px solid rgb(118, 96, 223) 3px',
+    });
+    await page.close();
+  });
+
   test('the brain picture is the 1376 × 1143 transparent WebP of the asset set', async () => {
     const { page } = await rig.open();
     const picture = await page.evaluate(async () => {
