@@ -2,7 +2,9 @@
 // chromium: its decorations, its toggle and its canvas drawing loop.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { startScreenRig } from './screen-harness.mjs';
+import { mkdir } from 'node:fs/promises';
+import { join } from 'node:path';
+import { root, startScreenRig } from './screen-harness.mjs';
 
 let rig;
 before(async () => { rig = await startScreenRig(); });
@@ -41,6 +43,8 @@ describe('alternate theme', () => {
     assert.deepEqual({ theme: d.theme, canvases: d.canvases, maxFps: d.maxFps, maxNodesPerCanvas: d.maxNodesPerCanvas },
       { theme: 'A-green', canvases: 1, maxFps: 21, maxNodesPerCanvas: 24 });
     assert.deepEqual(problems, []);
+    await mkdir(join(root, 'artifacts', 'screens'), { recursive: true });
+    await page.screenshot({ path: join(root, 'artifacts', 'screens', 'neural-a-waiting-1920.png') });
     await page.close();
   });
 
