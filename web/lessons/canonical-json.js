@@ -3,22 +3,55 @@
 // them (so 0 and -0 both read "0"). Two values are equal as teaching content
 // exactly when their canonical texts are equal; an absent value (undefined)
 // has no canonical text and equals only another absent value.
-//
-// Written with an explicit stack rather than recursion: the value comes from
-// the cloud, and a deeply nested member must not overflow the call stack.
 export function canonicalJson(value) {
   if (value === undefined) return undefined;
+  const text = writeCanonical(value, 0);
+  // Nested too deeply for the recursive writer: write it without recursion.
+  return text === null ? canonicalJsonByHand(value) : text;
+}
+
+// Recursion is the quick way for the shallow values lessons hold; beyond
+// this depth the writer gives up (null) rather than risk the call stack.
+const recursionLimit = 256;
+
+function writeCanonical(value, depth) {
   if (typeof value !== 'object' || value === null) return JSON.stringify(value);
-  let out = '';
-  // Each frame walks one container: its keys (for objects) and next index.
+  if (depth > recursionLimit) return null;
+  let out;
+  if (Array.isArray(value)) {
+    out = '[';
+    for (let i = 0; i < value.length; i++) {
+      const item = value[i] === undefined ? 'null' : writeCanonical(value[i], depth + 1);
+      if (item === null) return null;
+      out += i === 0 ? item : `,${item}`;
+    }
+    return `${out}]`;
+  }
+  const names = Object.keys(value).sort();
+  out = '{';
+  let written = 0;
+  for (let i = 0; i < names.length; i++) {
+    const member = value[names[i]];
+    if (member === undefined) continue;
+    const item = writeCanonical(member, depth + 1);
+    if (item === null) return null;
+    out += `${written++ === 0 ? '' : ','}${JSON.stringify(names[i])}:${item}`;
+  }
+  return `${out}}`;
+}
+
+// The same text written without recursion, for values nested beyond what
+// JSON.stringify can take.
+function canonicalJsonByHand(value) {
+  const parts = [];
   const stack = [];
   const open = (container) => {
     if (Array.isArray(container)) {
-      out += '[';
-      stack.push({ container, keys: null, index: 0 });
+      parts.push('[');
+      stack.push({ container, keys: null, index: 0, written: 0 });
     } else {
-      out += '{';
-      stack.push({ container, keys: Object.keys(container).sort(), index: 0 });
+      parts.push('{');
+      stack.push({ container, keys: Object.keys(container).sort(), index: 0, written: 0 });
     }
   };
   open(value);
@@ -27,23 +60,21 @@ export function canonicalJson(value) {
     const { container, keys } = frame;
     const size = keys ? keys.length : container.length;
     if (frame.index === size) {
-      out += keys ? '}' : ']';
+      parts.push(keys ? '}' : ']');
       stack.pop();
       continue;
     }
     const index = frame.index++;
-    if (index > 0) out += ',';
-    let item;
-    if (keys) {
-      out += JSON.stringify(keys[index]) + ':';
-      item = container[keys[index]];
-    } else {
-      item = container[index];
-    }
+    const item = keys ? container[keys[index]] : container[index];
+    // Like JSON.stringify: a member without a JSON value is left out, an
+    // array element without one is written null.
+    if (keys && item === undefined) continue;
+    if (frame.written++ > 0) parts.push(',');
+    if (keys) parts.push(`${JSON.stringify(keys[index])}:`);
     if (typeof item === 'object' && item !== null) open(item);
-    else out += item === undefined ? 'null' : JSON.stringify(item);
+    else parts.push(item === undefined ? 'null' : JSON.stringify(item));
   }
-  return out;
+  return parts.join('');
 }
 
 // Equality of two JSON values as the lesson rules define it: same type and

@@ -54,7 +54,7 @@ export function validateRetrainingLesson(lesson) {
     sourcesByUnit,
     usedSources: new Set(),
     seenWordIds: new Set(),
-    // Canonical teaching content of each source word, computed once per word.
+    // Canonical teaching content of source words, computed at most once each.
     sourceContent: new Map(),
     originTotal: 0,
   };
@@ -83,14 +83,17 @@ function validateRetrainingWord(word, position, context) {
   const origins = word.sources;
   requireRule(isArrayOfLength(origins, 1, maxOriginsPerWord), 'missing private word origins');
 
-  const originKeys = new Set();
+  // Origin keys seen in this word. By the time an origin reaches the key rule
+  // its course, course version and word id equal the lesson's and the word's,
+  // so the key comes down to its unit and assignment: a set of assignments per
+  // unit.
+  const assignmentsByUnit = new Map();
   // Whether the word's teaching content equals a given source word's; asked
   // for every origin, answered once per source word.
   const sameContentAs = new Map();
-  let wordContent = null;
   for (const origin of origins) {
     const source = context.sourcesByUnit.get(memberOf(origin, 'unitId'));
-    const sourceWord = source === undefined ? undefined : source.words.find((candidate) => candidate.id === word.id);
+    const sourceWord = source === undefined ? undefined : findSourceWord(source, word.id);
     const evidenceAt = timestampPoint(memberOf(origin, 'evidenceAt'));
     requireRule(sourceWord !== undefined
       && isBoundedText(origin.assignmentId, 160)
@@ -100,16 +103,20 @@ function validateRetrainingWord(word, position, context) {
       && origin.courseId === lesson.courseId
       && origin.courseVersionId === lesson.courseVersionId, 'invalid private word origin');
 
-    if (!sameContentAs.has(sourceWord)) {
-      wordContent ??= teachingContent(word);
-      sameContentAs.set(sourceWord, sameTeachingContent(wordContent, sourceContentOf(sourceWord, context)));
+    let same = sameContentAs.get(sourceWord);
+    if (same === undefined) {
+      same = sameTeachingContent(word, sourceWord, context);
+      sameContentAs.set(sourceWord, same);
     }
-    requireRule(sameContentAs.get(sourceWord), 'private teaching content changed');
+    requireRule(same, 'private teaching content changed');
 
-    // Parts are texts here (checked above) and none can hold U+0000.
-    const key = [origin.assignmentId, origin.courseId, origin.courseVersionId, origin.unitId, origin.wordId].join('\u0000');
-    requireRule(!originKeys.has(key), 'duplicate private word origin');
-    originKeys.add(key);
+    let assignments = assignmentsByUnit.get(source.unitId);
+    if (assignments === undefined) {
+      assignments = new Set();
+      assignmentsByUnit.set(source.unitId, assignments);
+    }
+    requireRule(!assignments.has(origin.assignmentId), 'duplicate private word origin');
+    assignments.add(origin.assignmentId);
     context.usedSources.add(source);
   }
 
@@ -121,19 +128,70 @@ function validateRetrainingWord(word, position, context) {
   requireRule(context.originTotal <= originBudget, 'private origins exceed budget');
 }
 
-function teachingContent(word) {
-  return teachingContentMembers.map((name) => canonicalJson(memberOf(word, name)));
+// A search through the 30 words of the source lesson.
+function findSourceWord(source, id) {
+  const { words } = source;
+  for (let i = 0; i < words.length; i++) {
+    if (words[i].id === id) return words[i];
+  }
+  return undefined;
 }
 
-function sourceContentOf(sourceWord, context) {
-  let content = context.sourceContent.get(sourceWord);
-  if (content === undefined) {
-    content = teachingContent(sourceWord);
-    context.sourceContent.set(sourceWord, content);
+// The six teaching-content members as one object, absent members left out,
+// so its canonical text equals another's exactly when every member is equal
+// (absent on both sides counts as equal, absent against null does not).
+function teachingContent(word) {
+  const content = {};
+  for (const name of teachingContentMembers) {
+    if (Object.hasOwn(word, name)) content[name] = word[name];
   }
   return content;
 }
 
-function sameTeachingContent(a, b) {
-  return a.every((text, index) => text === b[index]);
+function canonicalContentOf(sourceWord, context) {
+  let text = context.sourceContent.get(sourceWord);
+  if (text === undefined) {
+    text = canonicalJson(teachingContent(sourceWord));
+    context.sourceContent.set(sourceWord, text);
+  }
+  return text;
+}
+
+// Teaching-content equality. A word copied from its source word normally has
+// the very same members in the very same order; that is confirmed by a
+// direct walk. Only when the walk sees a difference do the canonical texts
+// decide (members in another order are still equal), the source word's
+// computed once per source word.
+function sameTeachingContent(word, sourceWord, context) {
+  const content = teachingContent(word);
+  const sourceContent = teachingContent(sourceWord);
+  if (sameInSameOrder(content, sourceContent)) return true;
+  return canonicalJson(content) === canonicalContentOf(sourceWord, context);
+}
+
+// Equal JSON values with members in the same order (a sufficient condition
+// for canonical equality). Walked with an explicit stack: the values come
+// from the cloud and may be nested deeply.
+function sameInSameOrder(a, b) {
+  const pending = [a, b];
+  while (pending.length > 0) {
+    const y = pending.pop();
+    const x = pending.pop();
+    if (x === y) continue;
+    if (typeof x !== 'object' || typeof y !== 'object' || x === null || y === null) return false;
+    if (Array.isArray(x)) {
+      if (!Array.isArray(y) || x.length !== y.length) return false;
+      for (let i = 0; i < x.length; i++) pending.push(x[i], y[i]);
+    } else {
+      if (Array.isArray(y)) return false;
+      const xKeys = Object.keys(x);
+      const yKeys = Object.keys(y);
+      if (xKeys.length !== yKeys.length) return false;
+      for (let i = 0; i < xKeys.length; i++) {
+        if (xKeys[i] !== yKeys[i]) return false;
+        pending.push(x[xKeys[i]], y[yKeys[i]]);
+      }
+    }
+  }
+  return true;
 }

@@ -9,7 +9,6 @@
 import { matchesText } from './json-values.js';
 
 const timestampStart = /^\d{4}-\d{2}-\d{2}T/;
-const timestampForm = /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})(?::(\d{2})(?:\.(\d+))?)?(?:(Z)|([+-])(\d{2}):(\d{2}))?$/;
 
 function isLeapYear(year) {
   return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
@@ -17,7 +16,7 @@ function isLeapYear(year) {
 
 function daysInMonth(year, month) {
   if (month === 2) return isLeapYear(year) ? 29 : 28;
-  return [4, 6, 9, 11].includes(month) ? 30 : 31;
+  return month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31;
 }
 
 // Days from 1970-01-01 to the given proleptic Gregorian date.
@@ -30,38 +29,76 @@ function daysFromCivil(year, month, day) {
   return era * 146097 + dayOfEra - 719468;
 }
 
-// The point in time a timestamp text names: whole seconds since the epoch and
-// the fraction's digits without trailing zeros; null when the text is no
-// timestamp.
+// The value of `count` ASCII digits at `at`, or -1 when one is no digit.
+// Read by hand: a launch can carry ten thousand timestamps, and this costs
+// no allocation per text.
+function digitsAt(text, at, count) {
+  let value = 0;
+  for (let i = at; i < at + count; i++) {
+    const c = text.charCodeAt(i) - 48;
+    if (c < 0 || c > 9) return -1;
+    value = value * 10 + c;
+  }
+  return value;
+}
+
+// The point in time a timestamp text names, as whole milliseconds since the
+// epoch plus any further fraction digits (without trailing zeros, so that
+// digit-wise order is numeric order); null when the text is no timestamp.
 export function timestampPoint(value) {
-  if (!matchesText(value, timestampStart)) return null;
-  const m = timestampForm.exec(value);
-  if (!m) return null;
-  const [year, month, day, hour, minute] = [m[1], m[2], m[3], m[4], m[5]].map(Number);
-  const second = m[6] === undefined ? 0 : Number(m[6]);
-  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month)) return null;
-  if (hour > 23 || minute > 59 || second > 59) return null;
-  const fraction = (m[7] ?? '').replace(/0+$/, '');
-  let seconds;
-  if (m[8] === 'Z' || m[9] !== undefined) {
-    let offsetMinutes = 0;
-    if (m[9] !== undefined) {
-      const offsetHours = Number(m[10]);
-      const offsetRest = Number(m[11]);
-      if (offsetHours > 23 || offsetRest > 59) return null;
-      offsetMinutes = (m[9] === '-' ? -1 : 1) * (offsetHours * 60 + offsetRest);
+  if (typeof value !== 'string' || !timestampStart.test(value)) return null;
+  const length = value.length;
+  if (length < 16 || value.charCodeAt(13) !== 58 /* : */) return null;
+  const year = digitsAt(value, 0, 4);
+  const month = digitsAt(value, 5, 2);
+  const day = digitsAt(value, 8, 2);
+  const hour = digitsAt(value, 11, 2);
+  const minute = digitsAt(value, 14, 2);
+  if (hour < 0 || minute < 0) return null;
+  if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59) return null;
+  let at = 16;
+  let second = 0;
+  let milliseconds = 0;
+  let rest = '';
+  if (at < length && value.charCodeAt(at) === 58 /* : */) {
+    second = digitsAt(value, at + 1, 2);
+    if (second < 0 || second > 59 || at + 3 > length) return null;
+    at += 3;
+    if (at < length && value.charCodeAt(at) === 46 /* . */) {
+      const first = at + 1;
+      at = first;
+      while (at < length && value.charCodeAt(at) >= 48 && value.charCodeAt(at) <= 57) at++;
+      if (at === first) return null;
+      for (let i = first; i < first + 3; i++) milliseconds = milliseconds * 10 + (i < at ? value.charCodeAt(i) - 48 : 0);
+      if (at > first + 3) rest = value.slice(first + 3, at).replace(/0+$/, '');
     }
-    seconds = daysFromCivil(year, month, day) * 86400 + hour * 3600 + (minute - offsetMinutes) * 60 + second;
+  }
+  let offsetMinutes = null;
+  if (at < length) {
+    const sign = value.charCodeAt(at);
+    if (sign === 90 /* Z */ && at + 1 === length) {
+      offsetMinutes = 0;
+    } else if ((sign === 43 /* + */ || sign === 45 /* - */) && at + 6 === length && value.charCodeAt(at + 3) === 58) {
+      const offsetHours = digitsAt(value, at + 1, 2);
+      const offsetRest = digitsAt(value, at + 4, 2);
+      if (offsetHours < 0 || offsetRest < 0 || offsetHours > 23 || offsetRest > 59) return null;
+      offsetMinutes = (sign === 45 ? -1 : 1) * (offsetHours * 60 + offsetRest);
+    } else {
+      return null;
+    }
+  }
+  let ms;
+  if (offsetMinutes !== null) {
+    ms = ((daysFromCivil(year, month, day) * 1440 + hour * 60 + minute - offsetMinutes) * 60 + second) * 1000 + milliseconds;
   } else {
     // Local time: the engine's time zone rules decide the offset.
     const local = new Date(2000, 0, 1, 0, 0, 0, 0);
     local.setFullYear(year, month - 1, day);
-    local.setHours(hour, minute, second, 0);
-    const ms = local.getTime();
+    local.setHours(hour, minute, second, milliseconds);
+    ms = local.getTime();
     if (Number.isNaN(ms)) return null;
-    seconds = ms / 1000;
   }
-  return { seconds, fraction };
+  return { ms, rest };
 }
 
 export function isTimestamp(value) {
@@ -70,10 +107,9 @@ export function isTimestamp(value) {
 
 // Negative, zero or positive as point a lies before, at or after point b.
 export function compareTimestampPoints(a, b) {
-  if (a.seconds !== b.seconds) return a.seconds < b.seconds ? -1 : 1;
-  if (a.fraction === b.fraction) return 0;
-  // Both fractions lack trailing zeros, so digit-wise order is numeric order.
-  return a.fraction < b.fraction ? -1 : 1;
+  if (a.ms !== b.ms) return a.ms < b.ms ? -1 : 1;
+  if (a.rest === b.rest) return 0;
+  return a.rest < b.rest ? -1 : 1;
 }
 
 // Both texts are timestamps and the first is not later than the second.

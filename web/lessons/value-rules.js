@@ -4,8 +4,13 @@ import { matchesText } from './json-values.js';
 
 // The white-space code points a bounded text may neither begin nor end with.
 // Spelled out rather than taken from \s: the list is fixed by the lesson
-// format, while \s follows the engine's Unicode version.
-const edgeWhiteSpace = /^[\u0009-\u000D\u0020\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF]|[\u0009-\u000D\u0020\u00A0\u1680\u2000-\u200A\u2028\u2029\u202F\u205F\u3000\uFEFF]$/;
+// format, while \s follows the engine's Unicode version. (All of them lie in
+// the Basic Multilingual Plane, so one UTF-16 code unit is one code point.)
+function isEdgeWhiteSpace(code) {
+  return (code >= 0x09 && code <= 0x0d) || code === 0x20 || code === 0xa0 || code === 0x1680
+    || (code >= 0x2000 && code <= 0x200a) || code === 0x2028 || code === 0x2029 || code === 0x202f
+    || code === 0x205f || code === 0x3000 || code === 0xfeff;
+}
 // Control code points never allowed inside (tab, line feed and carriage
 // return are; U+007F to U+009F are too).
 const forbiddenControl = /[\u0000-\u0008\u000B\u000C\u000E-\u001F]/;
@@ -16,7 +21,8 @@ export function isBoundedText(value, limit = 1024) {
   return typeof value === 'string'
     && value.length > 0
     && value.length <= limit
-    && !edgeWhiteSpace.test(value)
+    && !isEdgeWhiteSpace(value.charCodeAt(0))
+    && !isEdgeWhiteSpace(value.charCodeAt(value.length - 1))
     && !forbiddenControl.test(value);
 }
 
