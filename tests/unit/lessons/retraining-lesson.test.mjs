@@ -80,6 +80,11 @@ test('word, review and origin rules', () => {
     ['origin course differs', (l) => { l.words[0].sources[0].courseId = 'other'; }, 'invalid private word origin'],
     ['origin that is null', (l) => { l.words[0].sources[0] = null; }, 'invalid private word origin'],
     ['meaning with members in another order', (l) => { const m = l.words[0].meaning; l.words[0].meaning = { language: m.language, text: m.text }; }, 'accepted'],
+    ['audio clips with members in another order', (l) => {
+      const audio = l.words[1].audio;
+      l.words[1].audio = Object.fromEntries(Object.entries(audio).reverse().map(([role, clip]) => [role, Object.fromEntries(Object.entries(clip).reverse())]));
+    }, 'accepted'],
+    ['a clip digit changed deep inside the audio', (l) => { l.words[1].audio.meaning.bytes += 1; }, 'private teaching content changed'],
     ['part of speech one character longer', (l) => { l.words[0].partOfSpeech += 's'; }, 'private teaching content changed'],
     ['audio lacking a member the source has', (l) => { l.sourceLessons[0].words[1].audio.extra = null; }, 'private teaching content changed'],
     ['pinyin changed', (l) => { l.words[2].pronunciation.text = 'wǔ'; }, 'private teaching content changed'],

@@ -79,6 +79,15 @@ test('canonical JSON of a deeply nested value does not overflow the stack', () =
   assert.equal(canonicalJson(value), text);
 });
 
+test('canonical JSON written without recursion matches the quick writer', () => {
+  // Objects nested just past and far past the depth where the writer stops recursing.
+  for (const depth of [255, 300, 50000]) {
+    const text = '{"b":'.repeat(depth) + '{"z":[1,-0,"x"],"a":null}' + '}'.repeat(depth);
+    const expected = '{"b":'.repeat(depth) + '{"a":null,"z":[1,0,"x"]}' + '}'.repeat(depth);
+    assert.equal(canonicalJson(JSON.parse(text)), expected, `depth ${depth}`);
+  }
+});
+
 test('timestamp texts: the pattern first, then a real point in time', () => {
   const accepted = [
     '2026-10-28T09:30', '2026-10-28T09:30:00', '2026-10-28T09:30:00.5', '2026-10-28T09:30:00.123456789Z',
