@@ -5,7 +5,7 @@ import { PLAYER_MODES } from './word-lab/player-evidence.mjs';
 export const PLAYER_PACES = ['fast', 'real'];
 const LOG_LIMIT = 200;
 
-export function createPlayerState({ mode = 'normal', pace = 'fast', segmentMs = 4 } = {}) {
+export function createPlayerState({ mode = 'normal', pace = 'fast', segmentMs = 0 } = {}) {
   const initial = { mode, pace, segmentMs };
   let settings, loads, events;
   function reset() {

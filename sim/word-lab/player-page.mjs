@@ -59,15 +59,16 @@ function playToEnd(src, { rate = 1, limitMs }) {
   });
 }
 
-// pace "fast": no sound, a few milliseconds per segment (tests).
+// pace "fast": no sound and, unless segmentMs asks for a pause, no timer per
+// segment (browsers throttle timers in frames, which made tests slow).
 // pace "real": each segment's clip at the lesson's speed, or its text shown
 // for a spoken word's length when the word has no clip.
 export function createAudio({ pace, segmentMs, origin }) {
   if (pace === 'fast') {
     return {
-      playSegment: () => sleep(segmentMs),
+      playSegment: () => (segmentMs > 0 ? sleep(segmentMs) : Promise.resolve()),
       calmMusic: { start: async () => true, stop() {} },
-      endingPrompt: () => sleep(segmentMs),
+      endingPrompt: () => sleep(Math.max(segmentMs, 10)),
     };
   }
   let music = null;

@@ -41,7 +41,7 @@ async function loadConfig() {
     const response = await fetch('player-config.json', { cache: 'no-store' });
     return await response.json();
   } catch {
-    return { mode: 'normal', pace: 'real', segmentMs: 4, allowedOrigins: [] };
+    return { mode: 'normal', pace: 'real', segmentMs: 0, allowedOrigins: [] };
   }
 }
 
@@ -62,7 +62,7 @@ player = createPlayer({
   report,
   mode,
   query,
-  ...createAudio({ pace, segmentMs: config.segmentMs ?? 4, origin: location.origin }),
+  ...createAudio({ pace, segmentMs: config.segmentMs ?? 0, origin: location.origin }),
 });
 
 if (framed) {
