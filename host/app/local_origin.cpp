@@ -38,6 +38,12 @@ std::optional<Origin> origin_of(std::string_view uri) {
 
 }  // namespace
 
+std::optional<std::string> local_request_path(std::string_view uri) {
+  if (!is_local_uri(uri)) return std::nullopt;
+  auto parsed = parse(uri);
+  return std::string(g_uri_get_path(parsed.get()));
+}
+
 bool is_local_uri(std::string_view uri) { return has_origin(uri, kLocalOrigin); }
 
 bool is_local_blob_uri(std::string_view uri) {

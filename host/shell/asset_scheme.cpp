@@ -18,10 +18,6 @@ struct SoupHeadersUnref {
   void operator()(SoupMessageHeaders* headers) const noexcept { soup_message_headers_unref(headers); }
 };
 
-struct UriUnref {
-  void operator()(GUri* uri) const noexcept { g_uri_unref(uri); }
-};
-
 void fail(WebKitURISchemeRequest* request, GIOErrorEnum code, const char* message) {
   GErrorPtr error(g_error_new_literal(G_IO_ERROR, code, message));
   webkit_uri_scheme_request_finish_error(request, error.get());
@@ -31,12 +27,12 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   const auto& context = *static_cast<const app::AppContext*>(data);
 
   // The path without query and fragment; only the local host is served.
-  std::unique_ptr<GUri, UriUnref> uri(g_uri_parse(webkit_uri_scheme_request_get_uri(request), G_URI_FLAGS_NONE, nullptr));
-  if (!uri || !app::is_local_uri(webkit_uri_scheme_request_get_uri(request))) {
+  auto path = app::local_request_path(webkit_uri_scheme_request_get_uri(request));
+  if (!path) {
     fail(request, G_IO_ERROR_NOT_FOUND, "not an address of the booth");
     return;
   }
-  auto found = assets::find_asset(context.asset_set, g_uri_get_path(uri.get()));
+  auto found = assets::find_asset(context.asset_set, *path);
   if (!found) {
     fail(request, G_IO_ERROR_NOT_FOUND, "no such asset");
     return;
