@@ -26,18 +26,24 @@ function claimForm({ handoffs, lessons, selected }) {
     ? open.map((h, i) => `<label><input type="radio" name="handoffId" value="${escapeHtml(h.handoffId)}"${(selected ? h.handoffId === selected : i === open.length - 1) ? ' checked' : ''}> `
       + `<code>${escapeHtml(h.handoffId)}</code> · 学习舱 <code>${escapeHtml(h.deviceId)}</code> · 有效至 ${escapeHtml(h.expiresAt)}</label>`).join('')
     : '<p class="hint">当前没有可认领的二维码：请先让学习舱显示二维码，然后刷新本页。</p>';
-  const lessonOptions = lessons.length === 0 ? '<p class="hint">课程内容准备中，请稍后刷新本页。</p>' : lessons.map((l, i) => `<label class="${l.valid ? '' : 'broken'}"><input type="radio" name="lesson" value="${escapeHtml(l.kind)}"${i === 0 ? ' checked' : ''}> `
-    + `${escapeHtml(l.label)} <code>${escapeHtml(l.kind)}</code></label>`).join('');
+  const lessonOption = (l, checked) => `<label class="${l.valid ? '' : 'broken'}"><input type="radio" name="lesson" value="${escapeHtml(l.kind)}"${checked ? ' checked' : ''}> `
+    + `${escapeHtml(l.label)} <code>${escapeHtml(l.kind)}</code></label>`;
+  const valid = lessons.filter((l) => l.valid);
+  const broken = lessons.filter((l) => !l.valid);
+  const lessonOptions = lessons.length === 0
+    ? '<p class="hint">课程内容准备中，请稍后刷新本页。</p>'
+    : valid.map((l, i) => lessonOption(l, i === 0)).join('');
   return page('认领学习舱二维码', `<h1>模拟学生扫码</h1>
 <form method="post" action="/claim">
 <fieldset><legend>二维码</legend>${handoffOptions}
 <label>或粘贴二维码内容：<input name="qrPayload" size="48" placeholder="ZQ1:…"></label></fieldset>
-<fieldset><legend>词表</legend>${lessonOptions}</fieldset>
 <fieldset><legend>学生</legend>
 <label>姓名：<input name="studentName" value="测试学生" maxlength="60"></label>
 <label>语速：<select name="speedMultiplier"><option value="0.75">0.75</option><option value="1" selected>1</option><option value="1.25">1.25</option></select></label>
 <label><input type="checkbox" name="listeningEvidenceSupported" value="true" checked> 播放器提供播放证据</label></fieldset>
-<button type="submit">认领并开始</button>
+<fieldset><legend>词表</legend>${lessonOptions}</fieldset>
+<p><button type="submit">认领并开始</button></p>
+${broken.length ? `<details><summary>损坏的词表（学习舱应拒绝开始）</summary><fieldset>${broken.map((l) => lessonOption(l, false)).join('')}</fieldset></details>` : ''}
 </form>`);
 }
 
