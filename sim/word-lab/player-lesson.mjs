@@ -4,8 +4,9 @@
 const roleOrder = ['target', 'syllables', 'meaning'];
 
 function chineseSegments(word) {
+  // What the screen shows under the word while each clip plays.
   const texts = {
-    target: word.targetText,
+    target: word.pronunciation?.text ?? '',
     syllables: word.pronunciation?.text ?? '',
     meaning: word.meaning?.text ?? '',
   };
