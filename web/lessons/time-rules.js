@@ -35,8 +35,8 @@ function daysFromCivil(year, month, day) {
 function digitsAt(text, at, count) {
   let value = 0;
   for (let i = at; i < at + count; i++) {
-    const c = text.charCodeAt(i) - 48;
-    if (c < 0 || c > 9) return -1;
+    const c = text.charCodeAt(i) - 48; // NaN past the end of the text
+    if (!(c >= 0 && c <= 9)) return -1;
     value = value * 10 + c;
   }
   return value;
