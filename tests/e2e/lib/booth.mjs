@@ -12,6 +12,10 @@
 //   const again = await launchBooth({ home: booth.home });  // same page storage and store files
 //   await again.kill();                            // SIGKILL: a crash or power loss
 //
+// Options: env (extra environment), home (reuse a home), args (extra program
+// arguments), startTimeout (ms until window and first page load), onSpawn(child)
+// (called with the child process right after it is started).
+//
 // Facts the tests can rely on:
 // - The page is served from the local origin "tavix://localhost" (start page
 //   tavix://localhost/index.html). Requests the page makes to other origins
@@ -78,7 +82,7 @@ async function describeWindow(xid) {
   };
 }
 
-export async function launchBooth({ env = {}, home, args = [], startTimeout = 30000 } = {}) {
+export async function launchBooth({ env = {}, home, args = [], startTimeout = 30000, onSpawn } = {}) {
   home ??= await mkdtemp(join(tmpdir(), 'tavix-booth-'));
   const xdg = {
     HOME: home,
@@ -99,6 +103,7 @@ export async function launchBooth({ env = {}, home, args = [], startTimeout = 30
     },
     stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
   });
+  onSpawn?.(child);
   const control = child.stdio[3];
   let stderr = '';
   child.stdout.on('data', () => {});
