@@ -1,0 +1,38 @@
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { wireControllerHandlers } from '../../../web/controller/controller-wiring.js';
+import { createFixture, fakeBridge } from './lib/booth-fixture.mjs';
+import { settle } from './lib/manual-timers.mjs';
+
+test('the fullscreen button asks for the opposite of what it shows', async () => {
+  const bridge = fakeBridge();
+  const f = createFixture({ bridge });
+  wireControllerHandlers(f.ctx);
+  const button = f.el('toggleFullscreen');
+  button.click();
+  await settle();
+  assert.equal(button.getAttribute('aria-pressed'), 'true');
+  // the window left fullscreen by other means: the button still says so, the next press leaves
+  button.click();
+  await settle();
+  assert.deepEqual(bridge.fullscreen, [true, false]);
+  assert.equal(button.textContent, '全屏显示');
+});
+
+test('the QR buttons and the form run their operations', async () => {
+  const f = createFixture();
+  wireControllerHandlers(f.ctx);
+  for (const id of ['refreshQr', 'nextStudent', 'backToScan']) {
+    f.el('activationStatus').textContent = '';
+    f.el(id).click();
+    await settle();
+    assert.equal(f.status().text, '本机尚未激活', id);
+  }
+  f.el('cabinActivationCode').value = 'ZQ2-ABCDEFGH-IJKLMNOP-QRSTUVWX';
+  f.cloud.reply('redeem', { status: 400, body: { message: '激活码无效' } });
+  const event = new f.dom.window.Event('submit', { cancelable: true });
+  f.el('activationForm').dispatchEvent(event);
+  await settle();
+  assert.ok(event.defaultPrevented);
+  assert.equal(f.el('activationStatus').textContent, '激活码无效');
+});
