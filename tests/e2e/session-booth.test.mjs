@@ -5,12 +5,31 @@
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
-import { readdir, readFile } from 'node:fs/promises';
+import { readdir, readFile, rm } from 'node:fs/promises';
 import { join } from 'node:path';
 
 const driver = new URL('./lib/booth.mjs', import.meta.url);
 const boothPresent = existsSync(driver) && existsSync((await import(driver)).boothBinary);
 const skip = !boothPresent && 'the booth program is not built in this checkout';
+
+// Whether a text has reached the web view's page-storage files on disk (in
+// either of the encodings a store may use).
+async function onDisk(home, text) {
+  const patterns = [Buffer.from(text, 'utf8'), Buffer.from(text, 'utf16le')];
+  const search = async (dir) => {
+    for (const entry of await readdir(dir, { withFileTypes: true }).catch(() => [])) {
+      const path = join(dir, entry.name);
+      if (entry.isDirectory()) {
+        if (await search(path)) return true;
+      } else if (entry.name.includes('localstorage')) {
+        const bytes = await readFile(path).catch(() => Buffer.alloc(0));
+        if (patterns.some((pattern) => bytes.includes(pattern))) return true;
+      }
+    }
+    return false;
+  };
+  return search(join(home, '.local', 'share'));
+}
 
 // The booth's built-in cloud origin (the build's default).
 const CLOUD_PORT = 8787;
@@ -18,6 +37,7 @@ const CLOUD_PORT = 8787;
 let sim;
 let booth;
 let launchBooth;
+const homes = new Set();
 before(async () => {
   if (skip) return;
   ({ launchBooth } = await import(driver));
@@ -27,6 +47,7 @@ before(async () => {
 after(async () => {
   await booth?.kill();
   await sim?.close();
+  for (const home of homes) await rm(home, { recursive: true, force: true });
 });
 
 const QR_SHOWN = `!!document.querySelector('#qr canvas') && document.getElementById('connectionStatus').dataset.state === 'ready'`;
@@ -36,6 +57,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 async function enrolledBooth() {
   booth = await launchBooth();
+  homes.add(booth.home);
   await booth.waitFor(screenShown('activation'), { timeout: 15000 });
   const { code } = sim.control.createEnrollmentCode({ deviceLabel: '七号舱', campusName: '北校区' });
   await booth.evaluate((value) => {
@@ -110,9 +132,9 @@ test('a booth killed during training releases the session at the next start and 
   await booth.waitFor(screenShown('training'), { timeout: 15000 });
   const marker = JSON.parse(await booth.evaluate(`localStorage.getItem('tavix-cabin-active-listening-v1')`));
   assert.equal(marker.listeningSessionId, claimed.listeningSessionId);
-  // page storage reaches the disk shortly after a write; a crash comes later
-  await sleep(2000);
+  // page storage reaches the disk shortly after a write; the crash comes after that
   const home = booth.home;
+  await until(() => onDisk(home, claimed.listeningSessionId));
   await booth.kill();
   sim.control.setPlayer({ mode: 'normal' });
 
