@@ -40,6 +40,12 @@ test('opens one maximized, framed window titled "Tavix · 学习舱", not fullsc
   const { stdout } = await run('xdotool', ['search', '--all', '--pid', String(booth.pid), '--onlyvisible', '--name', '.']);
   assert.equal(stdout.trim().split('\n').length, 1, 'exactly one visible window');
 
+  // The product icon in its small sizes, and the class the desktop entry names.
+  const { stdout: props } = await run('xprop', ['-id', String(booth.xid), '_NET_WM_ICON', 'WM_CLASS']);
+  const sizes = [...props.matchAll(/Icon \((\d+) x \d+\)/g)].map((m) => Number(m[1]));
+  for (const size of [16, 24, 32, 48, 64]) assert.ok(sizes.includes(size), `icon ${size} px in ${sizes}`);
+  assert.match(props, /WM_CLASS\(STRING\) = "tavix-cabin"/);
+
   await booth.waitFor(`document.querySelector('#connectionBadge') && document.readyState === 'complete'`);
   await sleep(500);
   await booth.screenshot('artifacts/host-first-screen.png', { window: true });
