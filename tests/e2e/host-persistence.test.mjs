@@ -3,7 +3,11 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdir, readFile, writeFile, readdir } from 'node:fs/promises';
 import { join } from 'node:path';
+import { execFile } from 'node:child_process';
+import { promisify } from 'node:util';
 import { launchBooth } from './lib/booth.mjs';
+
+const run = promisify(execFile);
 
 test('page storage survives closing and restarting the booth', async () => {
   const first = await launchBooth();
@@ -51,6 +55,23 @@ test('an exported file lands in the download folder under its suggested name, ne
     } finally {
       await again.close();
     }
+  } finally {
+    await booth.close();
+  }
+});
+
+test('a crashed page process is replaced by a fresh start page', async () => {
+  const booth = await launchBooth();
+  try {
+    await booth.evaluate(`(window.__beforeCrash = true, true)`);
+    const { stdout } = await run('pgrep', ['-P', String(booth.pid), '-f', 'WebKitWebProcess']);
+    const pagePids = stdout.trim().split('\n').filter(Boolean).map(Number);
+    assert.ok(pagePids.length >= 1, 'the booth runs a page process');
+    for (const pid of pagePids) process.kill(pid, 'SIGKILL');
+    const reloaded = await booth.waitFor(
+      `window.__beforeCrash === undefined && document.readyState === 'complete' && typeof tavixHost.invoke === 'function' && location.href`,
+      { timeout: 20000 });
+    assert.equal(reloaded, 'tavix://localhost/index.html');
   } finally {
     await booth.close();
   }
