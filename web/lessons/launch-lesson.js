@@ -4,7 +4,7 @@
 // checks the snapshot afresh and changes nothing.
 import { requireRule } from './lesson-refusal.js';
 import { hasMember, isJsonObject, memberOf, isSet } from './json-values.js';
-import { sameJsonValue } from './canonical-json.js';
+import { canonicalJson, sameJsonValue } from './canonical-json.js';
 import { validateLanguageLesson } from './language-lesson.js';
 
 // The Chinese or retraining lesson of the snapshot, or null when
@@ -48,11 +48,24 @@ function legacyLessonMayStart(snapshot) {
   const { wordCount, words } = lesson;
   if (typeof wordCount !== 'number' || !(wordCount > 0)) return false;
   if (!Array.isArray(words) || words.length !== wordCount) return false;
-  // Ids are distinct as values: texts by content, numbers by value, types
-  // apart, and every word without an id sharing one value.
-  if (new Set(words.map((word) => memberOf(word, 'id'))).size !== wordCount) return false;
+  if (distinctLegacyIds(words) !== wordCount) return false;
   return words.every((word, index) => isJsonObject(word)
     && word.position === index + 1
     && isSet(word.english)
     && isSet(word.chinese));
+}
+
+// The number of distinct word ids, ids compared as JSON values: texts by
+// content, numbers by value, types apart, every word without an id sharing
+// one value, and objects and arrays by their content (a parsed value has no
+// identity of its own).
+function distinctLegacyIds(words) {
+  const plain = new Set();
+  const structured = new Set();
+  for (const word of words) {
+    const id = memberOf(word, 'id');
+    if (typeof id === 'object' && id !== null) structured.add(canonicalJson(id));
+    else plain.add(id);
+  }
+  return plain.size + structured.size;
 }

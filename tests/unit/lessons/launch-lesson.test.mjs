@@ -95,6 +95,8 @@ test('legacy lessons: the yes/no test', () => {
     ['ids the text 1 and the number 1 are distinct', (l) => { l.words[0].id = '1'; l.words[1].id = 1; }, true],
     ['two words without id', (l) => { delete l.words[0].id; delete l.words[1].id; }, false],
     ['one word without id', (l) => { delete l.words[0].id; }, true],
+    ['object ids of equal content, members in another order', (l) => { l.words[0].id = { n: 1, k: 'a' }; l.words[1].id = { k: 'a', n: 1 }; }, false],
+    ['object ids of different content are distinct', (l) => { l.words[0].id = { n: 1 }; l.words[1].id = { n: 2 }; l.words[2].id = [1]; }, true],
     ['positions counted from 0', (l) => { l.words.forEach((w, i) => { w.position = i; }); }, false],
     ['english the empty text', (l) => { l.words[2].english = ''; }, false],
     ['chinese 0', (l) => { l.words[2].chinese = 0; }, false],
