@@ -39,8 +39,9 @@ function buildHeaders(callerHeaders, deviceSecret, hasBody) {
 
 function errorMessageFrom(body, status) {
   const message = body !== null && typeof body === 'object' ? body.message : undefined;
-  if (Array.isArray(message)) return message.join('；');
-  if (typeof message === 'string' && message !== '') return message;
+  // An array that joins to nothing is no usable message either.
+  const text = Array.isArray(message) ? message.join('；') : message;
+  if (typeof text === 'string' && text !== '') return text;
   return MESSAGES.failedPrefix + String(status);
 }
 

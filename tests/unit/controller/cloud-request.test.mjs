@@ -42,6 +42,7 @@ describe('cloud request: answers', () => {
     { name: '400 with a message array', status: 400, body: '{"message":["激活码无效","请重新生成"]}', failure: { message: '激活码无效；请重新生成', status: 400 } },
     { name: '500 with an HTML body', status: 500, body: '<h1>oops</h1>', failure: { message: '请求失败 500', status: 500 } },
     { name: '401 with an empty message', status: 401, body: '{"message":""}', failure: { message: '请求失败 401', status: 401 } },
+    { name: '422 with an empty message array', status: 422, body: '{"message":[]}', failure: { message: '请求失败 422', status: 422 } },
     { name: '403 with a numeric message', status: 403, body: '{"message":42}', failure: { message: '请求失败 403', status: 403 } },
     { name: '404 with a JSON array body', status: 404, body: '["x"]', failure: { message: '请求失败 404', status: 404 } },
   ];
