@@ -14,12 +14,13 @@ export function readStored(storage, key) {
 }
 
 // Writes and removals pass their failures on: the caller decides what they mean.
+// A page that refuses storage altogether (null) holds nothing to write or remove.
 export function writeStored(storage, key, text) {
-  storage.setItem(key, text);
+  storage?.setItem(key, text);
 }
 
 export function removeStored(storage, key) {
-  storage.removeItem(key);
+  storage?.removeItem(key);
 }
 
 // JSON text under a key, parsed; absent or unparsable text gives null.

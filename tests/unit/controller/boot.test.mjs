@@ -119,6 +119,18 @@ describe('boot in browser mode', () => {
     assert.equal(f.cloud.callsTo('handoffs').length, 0);
   });
 
+  test('a page that refuses storage still boots in both modes', async () => {
+    const hosted = createFixture({ bridge: fakeBridge({ load_cabin_activation: enrollmentRecord() }), storage: null });
+    enrolledCloud(hosted);
+    await boot(hosted.ctx);
+    assert.deepEqual(hosted.visibleScreens(), ['waiting']);
+    assert.equal(hosted.status().state, 'ready');
+
+    const browser = createFixture({ storage: null });
+    await boot(browser.ctx);
+    assert.deepEqual(browser.status(), { text: '等待首次激活', state: 'pending', badge: '正在连接' });
+  });
+
   test('refreshQr pressed during the first wait shows enrollment, then the boot decides', async () => {
     let release;
     const bridge = fakeBridge({ load_cabin_activation: () => new Promise((resolve) => { release = resolve; }) });
