@@ -36,6 +36,13 @@ constexpr std::array<RequiredField, 4> kRequiredFields = {{
     {"wordLabUrl", &StoredRecord::wordLabUrl},
 }};
 
+// The record's own members: none of them may appear twice. Repeats among
+// other members are ignored along with those members.
+constexpr std::array<std::string_view, 10> kRecordMembers = {
+    "campusName", "campusId", "tenantName", "deviceLabel", "activatedAt",
+    "version", "apiBase", "deviceId", "protectedDeviceSecret", "wordLabUrl",
+};
+
 nlohmann::ordered_json text_or_null(const std::optional<std::string>& value) {
   return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
 }
@@ -70,7 +77,7 @@ std::expected<std::string, std::string> write_stored_record(const StoredRecord& 
 }
 
 std::optional<StoredRecord> read_stored_record(std::string_view bytes) {
-  const auto object = parse_single_json_object(bytes);
+  const auto object = parse_single_json_object(bytes, kRecordMembers);
   if (!object) return std::nullopt;
 
   StoredRecord record;

@@ -30,8 +30,9 @@ struct StoredRecord {
 std::expected<std::string, std::string> write_stored_record(const StoredRecord& record);
 
 // The record, or nullopt when the bytes are not exactly one object of the
-// stored form (required member missing, repeated or of the wrong type,
-// `version` not an integer 0..255, anything after the object).
+// stored form (required member missing, a member of the record repeated,
+// a member of the wrong type, `version` not an integer 0..255, anything after
+// the object).
 // Unknown members are ignored; member order does not matter.
 std::optional<StoredRecord> read_stored_record(std::string_view bytes);
 

@@ -162,6 +162,8 @@ TEST(ReadRecord, CauseOfEachKindOfDamage) {
        R"({"wordLabUrl":"https://cloud.example.com/word-lab/","extra":{"x":[1,2]},"protectedDeviceSecret":")" +
            blob + R"(","deviceId":"dev-b","apiBase":"https://cloud.example.com/api/v1","version":1})",
        std::nullopt},
+      {"unknown member repeated, with repeats inside",
+       replaced(good, "\"version\":1,", R"("x":1,"x":{"y":1,"y":2},"version":1,)"), std::nullopt},
       {"empty file", "", "内容已损坏"},
       {"not JSON", "garbage", "内容已损坏"},
       {"an array", "[]", "内容已损坏"},
