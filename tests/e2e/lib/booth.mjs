@@ -2,7 +2,7 @@
 // the current X display, for end-to-end tests.
 //
 //   import { launchBooth } from './lib/booth.mjs';
-//   const booth = await launchBooth();            // fresh, isolated home
+//   const booth = await launchBooth();            // fresh, isolated home (removed at exit)
 //   await booth.evaluate('document.title');       // expression, may be a promise
 //   await booth.evaluate((a, b) => a + b, 1, 2);   // or a function with JSON-able args
 //   await booth.waitFor('document.querySelector("#qr canvas")', { timeout: 15000 });
@@ -31,6 +31,7 @@
 //   When this process goes away the socket closes and the booth quits.
 // - Set TAVIX_BOOTH_BIN to run another build of the program.
 import { spawn, execFile } from 'node:child_process';
+import { rmSync } from 'node:fs';
 import { mkdtemp, mkdir } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
@@ -45,6 +46,13 @@ export const boothStartUrl = `${boothOrigin}/index.html`;
 export const boothBinary = resolve(root, process.env.TAVIX_BOOTH_BIN ?? 'build/host/tavix-cabin');
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+
+// Temporary homes made here are removed when the test process exits (a home
+// passed in by the caller is left alone).
+const madeHomes = new Set();
+process.on('exit', () => {
+  for (const home of madeHomes) rmSync(home, { recursive: true, force: true });
+});
 
 function withTimeout(promise, ms, what) {
   let timer;
@@ -83,7 +91,10 @@ async function describeWindow(xid) {
 }
 
 export async function launchBooth({ env = {}, home, args = [], startTimeout = 30000, onSpawn } = {}) {
-  home ??= await mkdtemp(join(tmpdir(), 'tavix-booth-'));
+  if (!home) {
+    home = await mkdtemp(join(tmpdir(), 'tavix-booth-'));
+    madeHomes.add(home);
+  }
   const xdg = {
     HOME: home,
     XDG_CONFIG_HOME: join(home, '.config'),
