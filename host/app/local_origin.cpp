@@ -14,8 +14,11 @@ struct UriDeleter {
 };
 using UriPtr = std::unique_ptr<GUri, UriDeleter>;
 
+// Only the part before the query and fragment is read: neither is part of the
+// origin or of the path, and what they carry (a malformed or non-UTF-8 escape)
+// must not make the whole address unreadable.
 UriPtr parse(std::string_view text) {
-  const std::string copy(text);
+  const std::string copy(text.substr(0, text.find_first_of("?#")));
   return UriPtr(g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, nullptr));
 }
 

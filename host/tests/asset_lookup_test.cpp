@@ -37,6 +37,7 @@ TEST(AssetLookup, ResolvesAddressesWithTheFallbacks) {
       {"tavix://localhost/bluewhite.js?v=20261029-bluewhite-v1", "/bluewhite.js"},
       {"tavix://localhost/bluewhite.css?v=20261029-bluewhite-v1", "/bluewhite.css"},
       {"tavix://localhost/app.js#fragment", "/app.js"},
+      {"tavix://localhost/app.js?x=%ff&y=%zz#%zz", "/app.js"},
       {"tavix://localhost/qa-login", "/qa-login.html"},
       {"tavix://localhost/qa-training.html?x=1#y", "/qa-training.html"},
       {"tavix://localhost/neural-brain.webp", "/neural-brain.webp"},
