@@ -1,7 +1,11 @@
 #include "download_names.h"
 
-
 namespace tavix::app {
+namespace {
+
+constexpr int kMostNumberedNames = 9999;
+
+}  // namespace
 
 std::string plain_file_name(std::string_view suggested) {
   auto slash = suggested.find_last_of("/\\");
@@ -20,10 +24,14 @@ std::filesystem::path free_download_path(const std::filesystem::path& folder, st
   if (dot == 0 || dot == std::string::npos) dot = plain.size();
   const std::string stem = plain.substr(0, dot);
   const std::string extension = plain.substr(dot);
-  for (int n = 1;; ++n) {
+  for (int n = 1; n <= kMostNumberedNames; ++n) {
     candidate = folder / (stem + " (" + std::to_string(n) + ")" + extension);
     if (!taken(candidate)) return candidate;
   }
+  // No name could be found free: the folder cannot be read, or the name is too
+  // long for the file system. Answer anyway rather than search forever; the web
+  // view never overwrites an existing file, so that download then fails.
+  return folder / plain;
 }
 
 }  // namespace tavix::app

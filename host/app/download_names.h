@@ -13,7 +13,8 @@ namespace tavix::app {
 // The suggested name without any folder part; "download" when nothing is left.
 std::string plain_file_name(std::string_view suggested);
 
-// The first of name, "stem (1).ext", "stem (2).ext", ... for which `taken` is false.
+// The first of name, "stem (1).ext", ... "stem (9999).ext" for which `taken`
+// is false; the plain name when every one of them is taken.
 std::filesystem::path free_download_path(const std::filesystem::path& folder, std::string_view name,
                                          const std::function<bool(const std::filesystem::path&)>& taken);
 

@@ -41,4 +41,8 @@ TEST(DownloadNames, TakenNamesGetANumberBeforeTheExtension) {
   EXPECT_EQ(next("notes"), "/d/notes (1)");
   EXPECT_EQ(next(".profile"), "/d/.profile");
   EXPECT_EQ(next(".profile"), "/d/.profile (1)");
+  // A folder that cannot be read (or a name too long to check) still gets an
+  // answer instead of an endless search that freezes the window.
+  EXPECT_EQ(free_download_path("/d", "report.json", [](const std::filesystem::path&) { return true; }),
+            "/d/report.json");
 }
