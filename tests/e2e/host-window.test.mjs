@@ -82,6 +82,23 @@ test('the page switches its window to fullscreen and back', async () => {
   assert.equal(refused, 'string');
 });
 
+test('of two quick fullscreen requests the last one decides', {
+  todo: 'a request made while the opposite one is still pending is answered at once and then overridden by it',
+}, async () => {
+  try {
+    for (const [first, last] of [[true, false], [false, true]]) {
+      const answers = await booth.evaluate(`Promise.allSettled([tavixHost.setFullscreen(${first}),
+        tavixHost.setFullscreen(${last})]).then((all) => all.map((answer) => answer.status))`);
+      assert.equal(answers[1], 'fulfilled', `${first} then ${last}: the last request succeeds`);
+      await sleep(1000);
+      assert.equal((await booth.windowState()).fullscreen, last, `${first} then ${last}: the window follows the last request`);
+    }
+  } finally {
+    await booth.evaluate('tavixHost.setFullscreen(false).catch(() => null)');
+    await until(() => booth.windowState(), (s) => !s.fullscreen && s.maximized);
+  }
+});
+
 test('the page can do nothing else to its window', async () => {
   const api = await booth.evaluate(`({
     keys: Object.keys(tavixHost).sort(),
