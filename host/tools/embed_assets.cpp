@@ -4,9 +4,8 @@
 //
 //   embed_assets <staged dir> <output .cpp> <asset name>...
 //
-// The screen document must exist. Another missing asset is reported as a
-// warning and left out, so the host still builds while the web assets are
-// being written; the host's tests check that the complete set is embedded.
+// Every named asset must exist: a booth built without one of them would ship
+// an incomplete interface, so a missing asset fails the build.
 
 #include <brotli/decode.h>
 #include <brotli/encode.h>
@@ -104,9 +103,8 @@ int main(int argc, char** argv) {
     const std::string name = argv[i];
     auto plain = read_file(staged / name);
     if (!plain) {
-      std::cerr << "embed_assets: " << (name == "index.html" ? "" : "warning: ") << plain.error() << "\n";
-      if (name == "index.html") return 1;
-      continue;
+      std::cerr << "embed_assets: " << plain.error() << "\n";
+      return 1;
     }
     auto packed = compress(*plain);
     if (!packed || !decompresses_to(*packed, *plain)) {
