@@ -11,4 +11,12 @@ namespace tavix::shell {
 
 WebKitHardwareAccelerationPolicy acceleration_policy_for_this_machine();
 
+// Without a GPU nothing in the booth draws with GL, yet GTK (choosing its X
+// visuals) and the engine (choosing how the page process hands over GPU
+// buffers) would each load and start Mesa's software GL at start-up, in the
+// window process and ahead of the page process. This tells both to skip that
+// on such machines. Call before GTK is initialised and before any thread is
+// started; settings already made in the environment are left as they are.
+void skip_gl_setup_without_gpu();
+
 }  // namespace tavix::shell

@@ -6,6 +6,7 @@
 #include "downloads.h"
 #include "app/app_identity.h"
 #include "asset_scheme.h"
+#include "render_mode.h"
 #include "web_profile.h"
 
 namespace tavix::shell {
@@ -14,6 +15,7 @@ std::expected<void, std::string> run_shell(const app::AppContext& context, const
   if (sodium_init() < 0) return std::unexpected(std::string("the random source is not available"));
   g_set_prgname(std::string(app::kProgramName).c_str());
   g_set_application_name(std::string(context.product_name).c_str());
+  skip_gl_setup_without_gpu();
   // The program takes no command line: GTK gets none either.
   if (!gtk_init_check(nullptr, nullptr)) return std::unexpected(std::string("cannot open the display"));
 
