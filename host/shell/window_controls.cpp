@@ -34,14 +34,33 @@ void WindowControls::expire(unsigned id) {
   auto it = waiters_.find(id);
   if (it == waiters_.end()) return;
   Done done = std::move(it->second.done);
+  const bool wanted = it->second.wanted;
   it->second.timeout.release();  // the source is finishing by itself
   waiters_.erase(it);
-  done(std::unexpected(std::string(kFullscreenNotConfirmed)));
+  // The window may already be in the asked state without a fresh event (for
+  // example when a superseded request had moved it there first).
+  if (((state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0) == wanted)
+    done({});
+  else
+    done(std::unexpected(std::string(kFullscreenNotConfirmed)));
 }
 
 void WindowControls::set_fullscreen(bool enabled, Done done) {
+  // The newest request decides. A pending request the other way is answered
+  // now: it has been replaced, and the window is sent where the page asks last.
+  std::vector<Done> superseded;
+  for (auto it = waiters_.begin(); it != waiters_.end();) {
+    if (it->second.wanted != enabled) {
+      superseded.push_back(std::move(it->second.done));
+      it = waiters_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto& replaced : superseded) replaced({});
+
   const bool fullscreen_now = (state_ & GDK_WINDOW_STATE_FULLSCREEN) != 0;
-  if (fullscreen_now == enabled) {
+  if (superseded.empty() && waiters_.empty() && fullscreen_now == enabled) {
     done({});
     return;
   }

@@ -82,9 +82,7 @@ test('the page switches its window to fullscreen and back', async () => {
   assert.equal(refused, 'string');
 });
 
-test('of two quick fullscreen requests the last one decides', {
-  todo: 'a request made while the opposite one is still pending is answered at once and then overridden by it',
-}, async () => {
+test('of two quick fullscreen requests the last one decides', async () => {
   try {
     for (const [first, last] of [[true, false], [false, true]]) {
       const answers = await booth.evaluate(`Promise.allSettled([tavixHost.setFullscreen(${first}),
