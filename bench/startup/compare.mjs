@@ -126,7 +126,8 @@ async function runChromium(url) {
   child.kill('SIGTERM');
   await Promise.race([exited, sleep(5000)]);
   if (child.exitCode === null) child.kill('SIGKILL');
-  await rm(profile, { recursive: true, force: true });
+  // Its helper processes may still be writing into the profile for a moment.
+  await rm(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   return { ms: timing.firstScript - started, navigationMs: timing.navigationStart - started, peakKiB, load: loadBefore };
 }
 
