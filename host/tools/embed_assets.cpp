@@ -11,6 +11,8 @@
 #include <brotli/encode.h>
 #include <sodium.h>
 
+#include "cpp_byte_list.h"
+
 #include <cstdio>
 #include <expected>
 #include <filesystem>
@@ -67,20 +69,7 @@ std::string cpp_string_literal(std::string_view text) {
   return out + "\"";
 }
 
-std::string byte_list(const std::string& bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 6 + bytes.size() / 4);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 24 == 0) out += "\n ";
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    out += " 0x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-    out += ',';
-  }
-  return out + "\n";
-}
+using tavix::buildtool::cpp_byte_list;
 
 }  // namespace
 
@@ -113,7 +102,7 @@ int main(int argc, char** argv) {
     }
     const int n = i - 3;
     const std::string id = "asset" + std::to_string(n);
-    table += "alignas(16) const unsigned char " + id + "[] = {" + byte_list(*packed) + "};\n";
+    table += "alignas(16) const unsigned char " + id + "[] = {" + cpp_byte_list(*packed) + "};\n";
 
     std::string hashes_ref = "{}";
     if (ends_with(name, ".html")) {

@@ -2,6 +2,8 @@
 //
 //   embed_icons <output .cpp> <size>=<png path>...
 
+#include "cpp_byte_list.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,20 +13,7 @@
 
 namespace {
 
-std::string byte_list(const std::string& bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 6 + bytes.size() / 4);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    if (i % 24 == 0) out += "\n ";
-    const auto byte = static_cast<unsigned char>(bytes[i]);
-    out += " 0x";
-    out += kHex[byte >> 4];
-    out += kHex[byte & 15];
-    out += ',';
-  }
-  return out + "\n";
-}
+using tavix::buildtool::cpp_byte_list;
 
 }  // namespace
 
@@ -50,7 +39,7 @@ int main(int argc, char** argv) {
     }
     const std::string png(std::istreambuf_iterator<char>(in), {});
     const std::string n = std::to_string(size);
-    arrays += "const unsigned char icon" + n + "[] = {" + byte_list(png) + "};\n";
+    arrays += "const unsigned char icon" + n + "[] = {" + cpp_byte_list(png) + "};\n";
     entries += "    {" + n + ", icon" + n + "},\n";
   }
   std::ofstream out(argv[1], std::ios::binary | std::ios::trunc);
