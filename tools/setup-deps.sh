@@ -17,15 +17,20 @@ APT_PACKAGES=(
   espeak-ng lame sox
   zbar-tools unicode-data
   dpkg-dev
+  lintian cage xwayland grim iproute2 systemd adduser
   clang-16 libclang-rt-16-dev
 )
 
-# Source package index (deb-src), for libqrencode's source (tools/build-qrencode.sh).
+# Another apt run (a parallel set-up, unattended upgrades) is waited for, not failed on.
+APT_GET=(apt-get -o DPkg::Lock::Timeout=600)
+
+# Source package index (deb-src), for libqrencode's source (tools/build-qrencode.sh):
+# twins of the machine's own binary entries that ship libqrencode-dev.
 need_update=0
 if ! grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/; then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-  printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: bookworm bookworm-updates\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
-    | $SUDO tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+  apt-cache madison libqrencode-dev | grep -q ' Packages$' || $SUDO "${APT_GET[@]}" update -q
+  $SUDO ./tools/deb-src-entries.sh libqrencode-dev /etc/apt/sources.list.d/tavix-deb-src
   need_update=1
 fi
 
@@ -36,9 +41,9 @@ done
 if ((${#missing[@]})) || ((need_update)); then
   SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO="sudo"
   export DEBIAN_FRONTEND=noninteractive
-  $SUDO apt-get update -q
+  $SUDO "${APT_GET[@]}" update -q
   if ((${#missing[@]})); then
-    $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+    $SUDO "${APT_GET[@]}" install -y -q --no-install-recommends "${missing[@]}"
   fi
 fi
 
