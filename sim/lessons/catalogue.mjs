@@ -34,6 +34,18 @@ const mutate = (build, change) => () => {
   return lesson;
 };
 
+// A retraining lesson cut to its first few words and the source lessons they
+// come from: a visit at real pace that is over in well under a minute (demos,
+// tests that listen to the booth).
+const firstWordsOf = (build, count) => () => {
+  const lesson = build();
+  lesson.words = lesson.words.slice(0, count);
+  const used = new Set(lesson.words.flatMap((word) => word.sources.map((origin) => origin.unitId)));
+  lesson.sourceLessons = lesson.sourceLessons.filter((group) => used.has(group.unitId));
+  lesson.wordCount = lesson.words.length;
+  return lesson;
+};
+
 export function createLessonCatalogue(source) {
   const chinese = () => source.chineseLesson();
   const retraining = () => source.retrainingLesson();
@@ -42,6 +54,7 @@ export function createLessonCatalogue(source) {
     chineseKind('chinese-unit-2', '中文完整词组（第二单元，30词）', () => source.chineseLesson(source.secondUnitId)),
     chineseKind('chinese-no-audio', '中文完整词组（30词，无音频）', () => source.chineseLessonWithoutAudio()),
     chineseKind('retraining', '专项复训词表', retraining),
+    chineseKind('retraining-short', '专项复训词表（前3词，短时演示）', firstWordsOf(retraining, 3)),
     legacyKind('legacy', '旧版英语词表', source.legacyLesson),
     chineseKind('chinese-bad-pinyin', '损坏：第5个词没有拼音', mutate(chinese, (l) => { l.words[4].pronunciation.system = 'zhuyin'; }),
       { refusal: 'pinyin missing' }),

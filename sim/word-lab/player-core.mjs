@@ -30,6 +30,7 @@ export function createPlayer({ post, render, playSegment, calmMusic, endingPromp
     const played = { rounds: 0, words: 0, segments: 0, calmMusic: false, endingPrompt: false };
     for (const round of [1, 2]) {
       if (round === 2) played.calmMusic = (await calmMusic.start()) === true;
+      report({ type: 'round-started', listeningSessionId: snapshot.listeningSessionId, round, calmMusic: round === 2 && played.calmMusic });
       for (const [index, word] of lesson.words.entries()) {
         render({ phase: 'playing', round, index, total: lesson.words.length, word, student: snapshot.studentDisplayName, title: lesson.title });
         if (mode === 'hold') return;
@@ -43,6 +44,7 @@ export function createPlayer({ post, render, playSegment, calmMusic, endingPromp
       played.rounds = round;
     }
     calmMusic.stop();
+    report({ type: 'rounds-played', listeningSessionId: snapshot.listeningSessionId });
     render({ phase: 'ending' });
     await endingPrompt();
     played.endingPrompt = true;
