@@ -7,6 +7,8 @@ import { failureText } from './failure-text.js';
 import { renderIdentityPanel } from './identity-panel.js';
 import { ACTIVE_LISTENING_KEY, removeStored } from './page-storage.js';
 import { refreshQr } from './qr-refresh.js';
+import { forgetConfig } from './config-reset.js';
+import { resetTimers } from './timer-reset.js';
 
 export const BOOT_TEXTS = Object.freeze({
   waitingForEnrollment: '等待首次激活',
@@ -20,9 +22,8 @@ export async function boot(ctx) {
   let record;
   try {
     record = await loadActivation(ctx);
-    state.config = record;
     if (!record) {
-      state.config = null;
+      forgetConfig(ctx);
       removeStored(ctx.storage, ACTIVE_LISTENING_KEY);
       renderIdentityPanel(ctx);
       ui.showScreen('activation');
@@ -31,12 +32,16 @@ export async function boot(ctx) {
       ctx.document.getElementById('cabinActivationCode')?.focus();
       return;
     }
+    // An operator may have enrolled while the load was still pending; the
+    // boot's own decision replaces whatever that started.
+    resetTimers(ctx);
+    state.config = record;
     // The built-in service URLs win over whatever the stored record says.
     record.apiBase = ctx.settings.apiBase;
     record.wordLabUrl = ctx.settings.wordLabUrl;
     renderIdentityPanel(ctx);
   } catch (error) {
-    state.config = null;
+    forgetConfig(ctx);
     renderIdentityPanel(ctx);
     ui.showScreen('activation');
     ui.setStatus(BOOT_TEXTS.recordFaulty, 'error');

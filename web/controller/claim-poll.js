@@ -21,22 +21,27 @@ function scheduleRetry(ctx, delay) {
 export function claimPoll(ctx) {
   const { state } = ctx;
   if (!state.challenge || state.polling || state.launch) return null;
-  const generation = state.generation;
+  const remembered = { generation: state.generation, config: state.config };
   const challenge = state.challenge;
-  const poll = pollOnce(ctx, generation, challenge).finally(() => {
+  const poll = pollOnce(ctx, remembered, challenge).finally(() => {
     if (state.polling === poll) state.polling = null;
   });
   state.polling = poll;
   return poll;
 }
 
-async function pollOnce(ctx, generation, challenge) {
+// An outcome counts only for the refresh that showed the code and for the
+// record it was shown with: a record taken away or replaced meanwhile drops it.
+const stillCurrent = (state, remembered) =>
+  state.generation === remembered.generation && state.config === remembered.config;
+
+async function pollOnce(ctx, remembered, challenge) {
   const { state, ui } = ctx;
   let snapshot;
   try {
     snapshot = await consumeHandoff(ctx, challenge.handoffId);
   } catch (error) {
-    if (state.generation !== generation) return;
+    if (!stillCurrent(state, remembered)) return;
     if (error?.status === 409) {
       scheduleRetry(ctx, RETRY_AFTER_UNCLAIMED_MS);
     } else {
@@ -45,7 +50,7 @@ async function pollOnce(ctx, generation, challenge) {
     }
     return;
   }
-  if (state.generation !== generation) return;
+  if (!stillCurrent(state, remembered)) return;
   try {
     await ctx.hooks.startLaunch(ctx, snapshot);
   } catch (error) {

@@ -2,6 +2,7 @@
 import { saveActivation } from './activation-store.js';
 import { setActivationStatus } from './activation-status.js';
 import { clientBuild } from './booth-context.js';
+import { forgetConfig } from './config-reset.js';
 import { redeemActivation } from './device-api.js';
 import { failureText } from './failure-text.js';
 import { renderIdentityPanel } from './identity-panel.js';
@@ -41,7 +42,8 @@ export async function submitEnrollment(ctx, event) {
       renderIdentityPanel(ctx);
       setActivationStatus(ctx, ENROLLMENT_TEXTS.failedAfterSave);
     } else {
-      state.config = previous;
+      if (!previous) forgetConfig(ctx);
+      else state.config = previous;
       renderIdentityPanel(ctx);
       setActivationStatus(ctx, failureText(error));
       ui.showScreen('activation');

@@ -59,7 +59,11 @@ export async function refreshQr(ctx) {
   state.busy = true;
   resetTimers(ctx);
   const generation = ++state.generation;
+  const config = state.config;
   const current = () => state.generation === generation;
+  // The boot's late decision or a failed enrollment may take the record away
+  // while the request runs; the screen is then theirs, not this refresh's.
+  const onScreen = () => current() && state.config === config;
 
   state.challenge = null;
   ui.showScreen('waiting');
@@ -70,23 +74,23 @@ export async function refreshQr(ctx) {
 
   try {
     const answer = await createHandoff(ctx);
-    if (!current()) return;
+    if (!onScreen()) return;
     const challenge = checkHandoffChallenge(answer, ctx.now());
     const image = await ctx.renderQr(challenge.qrPayload);
-    if (!current()) return;
+    if (!onScreen()) return;
 
     image.setAttribute('role', 'img');
     image.setAttribute('aria-label', QR_IMAGE_LABEL);
     state.challenge = challenge;
     byId(ctx, 'qr')?.replaceChildren(image);
     state.platformConnected = true;
-    ui.setStatus(readyStatus(state.config), 'ready');
+    ui.setStatus(readyStatus(config), 'ready');
 
     expiryTick(ctx);
     state.expiryTimer = timers.setInterval(() => expiryTick(ctx), COUNTDOWN_MS);
     claimPoll(ctx);
   } catch (error) {
-    if (!current()) return;
+    if (!onScreen()) return;
     state.platformConnected = false;
     ui.setStatus(failureText(error), 'error');
     ui.showQrMessage('二维码尚未生成');

@@ -3,12 +3,13 @@
 // refresh has already shown.
 import { clearActivation } from './activation-store.js';
 import { setActivationStatus } from './activation-status.js';
+import { forgetConfig } from './config-reset.js';
 import { renderIdentityPanel } from './identity-panel.js';
 
 export const REVOKED_TEXT = '本机激活已失效或设备已停用，请在设备中心重新生成激活码';
 
 export async function revokeEnrollment(ctx) {
-  ctx.state.config = null;
+  forgetConfig(ctx);
   try {
     await clearActivation(ctx);
   } catch {
