@@ -31,13 +31,25 @@ export async function loadActivation(ctx) {
   return leftover;
 }
 
+export const BROWSER_SAVE_TEXTS = Object.freeze({
+  noStorage: '无法保存学习舱激活信息：浏览器不允许本页使用页面存储',
+  writeRefused: '无法保存学习舱激活信息：浏览器页面存储拒绝写入',
+});
+
 export async function saveActivation(ctx, record) {
   if (isHosted(ctx)) {
     await invokeHost(ctx, 'save_cabin_activation', { activation: record });
     removeStored(ctx.storage, ACTIVATION_KEY);
     return;
   }
-  writeStored(ctx.storage, ACTIVATION_KEY, JSON.stringify(record));
+  // Page storage is the record's only home here: a record that cannot be
+  // written would be gone at the next start, with the code already spent.
+  if (!ctx.storage) throw new Error(BROWSER_SAVE_TEXTS.noStorage);
+  try {
+    writeStored(ctx.storage, ACTIVATION_KEY, JSON.stringify(record));
+  } catch {
+    throw new Error(BROWSER_SAVE_TEXTS.writeRefused);
+  }
 }
 
 export async function clearActivation(ctx) {

@@ -97,11 +97,23 @@ describe('enrollment submit', () => {
       arrange: (f) => f.cloud.reply('redeem', { status: 200, body: redeemAnswer() }),
       text: '学习舱激活信息不完整',
     },
+    {
+      name: 'browser mode, the page refuses storage',
+      storage: () => null,
+      arrange: (f) => f.cloud.reply('redeem', { status: 200, body: redeemAnswer() }),
+      text: '无法保存学习舱激活信息：浏览器不允许本页使用页面存储',
+    },
+    {
+      name: 'browser mode, page storage is full',
+      storage: () => Object.assign(memoryStorage({ [INSTALLATION_KEY]: 'browser-install-01' }), { failWrites: true }),
+      arrange: (f) => f.cloud.reply('redeem', { status: 200, body: redeemAnswer() }),
+      text: '无法保存学习舱激活信息：浏览器页面存储拒绝写入',
+    },
   ];
   for (const row of failuresBeforeSave) {
     test(`failure before the save: ${row.name}`, async () => {
       const earlier = enrollmentRecord({ deviceId: 'earlier' });
-      const f = createFixture({ bridge: row.bridge?.() });
+      const f = createFixture({ bridge: row.bridge?.(), ...(row.storage ? { storage: row.storage() } : {}) });
       f.ctx.state.config = earlier;
       row.arrange?.(f);
       await submit(f);
