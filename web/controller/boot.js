@@ -49,6 +49,15 @@ export async function boot(ctx) {
     return;
   }
 
-  const recovered = await ctx.hooks.recoverSession(ctx);
-  if (recovered) await refreshQr(ctx);
+  // Recovery shuts the QR refresh out while it runs. Should a refresh have
+  // taken over all the same, its code stays: the boot does not replace it.
+  const generation = state.generation;
+  state.recovering = true;
+  let recovered;
+  try {
+    recovered = await ctx.hooks.recoverSession(ctx);
+  } finally {
+    state.recovering = false;
+  }
+  if (recovered && state.generation === generation) await refreshQr(ctx);
 }

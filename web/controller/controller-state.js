@@ -18,6 +18,9 @@ export function createControllerState({ acceptance = null } = {}) {
     calmPreview: null,
     generation: 0,
     busy: false,
+    // The boot's session recovery is in flight: no QR code may be shown (and
+    // claimed) before the cloud has released what this booth held open.
+    recovering: false,
     polling: null,
     completion: null,
   };

@@ -1,6 +1,7 @@
 // The student QR code: fetch a handoff challenge, draw it, count down to its
 // expiry and start the claim poll. The generation counter makes answers to a
-// superseded refresh harmless; `busy` lets one refresh run at a time.
+// superseded refresh harmless; `busy` lets one refresh run at a time, and
+// none runs while the boot's session recovery is in flight.
 import { claimPoll } from './claim-poll.js';
 import { setActivationStatus } from './activation-status.js';
 import { createHandoff } from './device-api.js';
@@ -41,14 +42,14 @@ function readyStatus(config) {
 
 export async function refreshQr(ctx) {
   const { state, ui, timers } = ctx;
-  if (state.busy || state.launch) return;
+  if (state.busy || state.recovering || state.launch) return;
   if (!state.config) {
     showNotEnrolled(ctx);
     return;
   }
   if (state.polling) {
     await state.polling;
-    if (state.launch || state.busy) return;
+    if (state.launch || state.busy || state.recovering) return;
     // The enrollment may have been revoked while this refresh waited.
     if (!state.config) {
       showNotEnrolled(ctx);

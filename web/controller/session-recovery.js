@@ -24,11 +24,15 @@ export async function recoverSession(ctx) {
   ctx.ui.showQrMessage('正在恢复学习舱…');
   setQrExpiry(ctx, '请稍候');
 
+  // A QR refresh that has taken over meanwhile owns the screen from then on.
+  const generation = state.generation;
   try {
     await recoverListeningSessions(ctx);
   } catch (error) {
-    ctx.ui.setStatus('旧任务暂未释放，请检查网络后重试', 'error');
-    setQrExpiry(ctx, failureText(error));
+    if (state.generation === generation) {
+      ctx.ui.setStatus('旧任务暂未释放，请检查网络后重试', 'error');
+      setQrExpiry(ctx, failureText(error));
+    }
     return false;
   }
   removeActiveSessionRecord(ctx.storage);

@@ -3,40 +3,9 @@
 // QR code had running must not go on without a record.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { boot } from '../../../web/controller/boot.js';
-import { wireControllerHandlers } from '../../../web/controller/controller-wiring.js';
-import { challenge, CLOUD, createFixture, enrollmentRecord, fakeBridge } from './lib/booth-fixture.mjs';
+import { challenge, CLOUD, enrollmentRecord } from './lib/booth-fixture.mjs';
+import { enrolledDuringLoad, UNCLAIMED } from './lib/late-load.mjs';
 import { settle } from './lib/manual-timers.mjs';
-
-const CODE = 'ZQ2-ABCDEFGH-IJKLMNOP-QRSTUVWX-YZ234567-ABCDEFGH';
-const UNCLAIMED = { status: 409, body: { message: '尚未领取' } };
-
-// A booth whose host load is still pending; the operator presses refreshQr,
-// lands on the enrollment screen and enrolls (the redeem may be held).
-async function enrolledDuringLoad({ holdRedeem = false } = {}) {
-  const load = {};
-  const bridge = fakeBridge({
-    load_cabin_activation: () => new Promise((resolve, reject) => Object.assign(load, { resolve, reject })),
-    get_or_create_cabin_installation_id: 'host-install-01',
-    save_cabin_activation: null,
-  });
-  const f = createFixture({ bridge });
-  f.cloud.byDefault('handoffs', () => ({ status: 200, body: challenge(f.clock, { secondsAhead: 30 }) }));
-  f.cloud.byDefault('consume', UNCLAIMED);
-  const redeem = holdRedeem ? f.cloud.hold('redeem') : null;
-  if (!holdRedeem) {
-    f.cloud.reply('redeem', { status: 200, body: enrollmentRecord({ apiBase: `${CLOUD}/api/v1`, deviceId: 'enrolled-now' }) });
-  }
-  wireControllerHandlers(f.ctx);
-  const booting = boot(f.ctx);
-  f.el('refreshQr').click();
-  await settle();
-  assert.deepEqual(f.visibleScreens(), ['activation']);
-  f.el('cabinActivationCode').value = CODE;
-  f.el('activationForm').dispatchEvent(new f.dom.window.Event('submit', { cancelable: true }));
-  await settle();
-  return { f, load, booting, redeem };
-}
 
 const requestCount = (f) => f.cloud.calls.length;
 
