@@ -34,7 +34,7 @@ bool has_blank_required_member(const EnrollmentRecord& record) {
 }
 
 std::string cause_of(const std::filesystem::path& path, std::string_view reason) {
-  return path.string() + std::string(texts::kColon) + std::string(reason);
+  return path_text(path) + std::string(texts::kColon) + std::string(reason);
 }
 
 // Protects the device secret and answers the blob in Base64. The plain copy is
@@ -112,7 +112,7 @@ std::expected<std::optional<EnrollmentRecord>, std::string> load_activation(cons
   for (const auto& path : *paths) {
     if (!file_info_available(path)) continue;
     std::expected<EnrollmentRecord, std::string> record = std::unexpected(std::string());
-    if (auto bytes = read_whole_file(path)) {
+    if (auto bytes = read_whole_file(path, kRecordFileLimit)) {
       record = read_record(*bytes, env.protector);
     } else {
       record = std::unexpected(std::string(texts::kCannotRead) + bytes.error());

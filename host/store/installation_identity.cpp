@@ -22,7 +22,7 @@ bool is_id_character(char c) {
 
 // A stored copy's id; nullopt when it is unreadable, not UTF-8 or not an id.
 std::optional<std::string> stored_id(const std::filesystem::path& path) {
-  const auto content = read_whole_file(path);
+  const auto content = read_whole_file(path, kIdFileLimit);
   if (!content || !is_valid_utf8(*content)) return std::nullopt;
   const auto id = trim_unicode_white_space(*content);
   if (!has_installation_id_form(id)) return std::nullopt;

@@ -10,6 +10,9 @@ namespace tavix::store {
 
 namespace {
 
+// 32 digits and a line feed; anything far longer is not a machine id.
+constexpr std::size_t kMachineIdFileLimit = 4096;
+
 bool is_hex_digit(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 }  // namespace
@@ -27,7 +30,8 @@ std::expected<std::string, std::uint32_t> read_machine_id(std::span<const std::f
   std::optional<std::uint32_t> first_error;
   for (const auto& candidate : candidates) {
     int read_errno = 0;
-    auto content = read_whole_file(candidate, &read_errno);
+    // The machine id file may be a link (a read-only /etc points it elsewhere).
+    auto content = read_whole_file(candidate, kMachineIdFileLimit, LinkAtPath::follow, &read_errno);
     std::expected<std::string, std::uint32_t> id = std::unexpected(error_code::kFileNotFound);
     if (content) {
       id = machine_id_from_content(*content);

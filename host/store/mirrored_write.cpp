@@ -28,7 +28,7 @@ std::expected<void, std::string> mirrored_write(std::span<const std::filesystem:
       continue;
     }
     if (!causes.empty()) causes += texts::kSemicolon;
-    causes += path.string() + std::string(texts::kColon) + outcome.error();
+    causes += path_text(path) + std::string(texts::kColon) + outcome.error();
   }
   if (written) return {};
   return std::unexpected(std::string(texts::kSaveFailed) + std::string(store_label) + std::string(texts::kColon) +

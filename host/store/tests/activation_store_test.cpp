@@ -311,11 +311,13 @@ TEST(SaveActivation, NoWritableCopyNamesBothPaths) {
 
 // Runs `body` in a child process without root rights, so that permission bits
 // apply (they do not stop root). Answers whether `body` returned true.
+constexpr uid_t kUnprivileged = 65534;
+
 bool as_unprivileged_user(const std::function<bool()>& body) {
   if (::geteuid() != 0) return body();
   const pid_t child = ::fork();
   if (child == 0) {
-    const bool dropped = ::setgid(65534) == 0 && ::setuid(65534) == 0;
+    const bool dropped = ::setgid(kUnprivileged) == 0 && ::setuid(kUnprivileged) == 0;
     ::_exit(dropped && body() ? 0 : 1);
   }
   int status = 0;
@@ -334,7 +336,10 @@ TEST(SaveActivation, ReadOnlyRoamingCopyKeepsTheOlderRecordThatLoadThenAnswers) 
                                                              std::filesystem::perms::owner_exec |
                                                              std::filesystem::perms::others_exec |
                                                              std::filesystem::perms::others_read);
-  std::filesystem::permissions(sandbox.local(kFile), std::filesystem::perms::all);
+  // The local copy is the saving user's own file, so the save can make it private.
+  if (::geteuid() == 0) {
+    ASSERT_EQ(::chown(sandbox.local(kFile).c_str(), kUnprivileged, kUnprivileged), 0);
+  }
 
   EXPECT_TRUE(as_unprivileged_user([&] { return save_activation(record_a(), sandbox.env()).has_value(); }));
   EXPECT_EQ(load_activation(sandbox.env()).value(), record_b());

@@ -36,6 +36,22 @@ inline std::optional<std::string> read_file(const fs::path& path) {
   return content.str();
 }
 
+// The faults the tables provoke, and the reason the file layer gives for each.
+enum class Fault {
+  FileOnTheWay,    // a file where a folder of the path belongs
+  FolderAtPath,    // a folder where the file belongs
+  LinkAtPath,      // a link where the file belongs
+};
+
+inline std::string reason_of(Fault fault) {
+  switch (fault) {
+    case Fault::FileOnTheWay: return "Not a directory (os error 20)";
+    case Fault::FolderAtPath: return "Is a directory (os error 21)";
+    case Fault::LinkAtPath: return "Too many levels of symbolic links (os error 40)";
+  }
+  return {};
+}
+
 class StoreSandbox {
  public:
   StoreSandbox() {
