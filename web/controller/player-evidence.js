@@ -6,8 +6,11 @@ export const ROUNDS_COMPLETED = 'tavix:listening-rounds-completed';
 
 const isRecord = (value) => value !== null && typeof value === 'object' && !Array.isArray(value);
 
-// The lesson the session runs; a lesson that breaks its rules yields none.
-function launchWordCount(snapshot, selectLesson) {
+// The word count of the lesson the session runs; a lesson that breaks its
+// rules yields none. selectLesson picks the lesson (and throws when that
+// lesson breaks its rules). Picking checks the whole lesson, so the player
+// messages work this out once per launch, not per message.
+export function launchWordCount(snapshot, selectLesson) {
   try {
     const lesson = selectLesson(snapshot);
     return isRecord(lesson) ? lesson.wordCount : undefined;
@@ -16,11 +19,16 @@ function launchWordCount(snapshot, selectLesson) {
   }
 }
 
-// Whether message M proves the completion of launch S. selectLesson picks
-// the lesson the session runs (and throws when that lesson breaks its rules).
+// Whether message M proves the completion of launch S, whose lesson is
+// picked by selectLesson.
 export function isCompletionEvidence(message, snapshot, selectLesson) {
+  return isRecord(snapshot) &&
+    provesCompletion(message, snapshot, launchWordCount(snapshot, selectLesson));
+}
+
+// The same, with the launch's word count W already worked out.
+export function provesCompletion(message, snapshot, words) {
   if (!isRecord(message) || !isRecord(snapshot)) return false;
-  const words = launchWordCount(snapshot, selectLesson);
   const detail = message.detail;
   const rules = [
     () => message.type === ROUNDS_COMPLETED,

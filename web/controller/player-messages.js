@@ -1,14 +1,25 @@
 // Messages from the word-lab player. Only the player frame's own window, only
 // the word-lab origin and only while a session runs may speak to the booth;
-// everything else is ignored without a sign.
+// everything else is ignored without a sign. Any page can post to the booth's
+// window at any rate, so the cheap tests (type, sender) come first and the
+// lesson's word count is worked out once per launch, not per message.
 import { selectedLaunchLesson } from '../lessons/index.js';
-import { isCompletionEvidence } from './player-evidence.js';
+import { launchWordCount, provesCompletion, ROUNDS_COMPLETED } from './player-evidence.js';
 import { playerFrame, postApplyLaunch } from './player-frame.js';
 import { wordLabOrigin } from './player-url.js';
 import { reportCompletion } from './session-complete.js';
 
 export const PLAYER_READY = 'tavix:listening-player-ready';
 export const LAUNCH_ERROR = 'tavix:listening-launch-error';
+
+const PLAYER_TYPES = new Set([PLAYER_READY, LAUNCH_ERROR, ROUNDS_COMPLETED]);
+
+function playerType(event) {
+  const message = event.data;
+  if (message === null || typeof message !== 'object') return null;
+  const { type } = message;
+  return PLAYER_TYPES.has(type) ? type : null;
+}
 
 function fromPlayer(ctx, event) {
   const { launch, config } = ctx.state;
@@ -20,26 +31,33 @@ function fromPlayer(ctx, event) {
   return origin !== null && event.origin === origin;
 }
 
-export function handlePlayerMessage(ctx, event) {
-  if (!fromPlayer(ctx, event)) return;
-  const { state } = ctx;
-  const message = event.data;
-  if (message === null || typeof message !== 'object') return;
+// The handler of the page window's message event.
+export function createPlayerMessageHandler(ctx) {
+  let measured = { launch: null, words: undefined };
+  const wordCountOf = (launch) => {
+    if (measured.launch !== launch) measured = { launch, words: launchWordCount(launch, selectedLaunchLesson) };
+    return measured.words;
+  };
 
-  if (message.type === PLAYER_READY) {
-    postApplyLaunch(playerFrame(ctx), state.launch, event.origin);
-  }
-  if (message.type === LAUNCH_ERROR) {
-    const label = ctx.document.getElementById('trainingLabel');
-    if (label) label.textContent = `加载未完成：${String(message.message ?? '')}。请中止后重试`;
-    ctx.ui.showToast('训练没有开始，不会记录为完成');
-  }
-  if (isCompletionEvidence(message, state.launch, selectedLaunchLesson)) {
-    state.completion = message.detail;
-    void reportCompletion(ctx);
-  }
+  return (event) => {
+    const type = playerType(event);
+    if (type === null || !fromPlayer(ctx, event)) return;
+    const { state } = ctx;
+    const message = event.data;
+
+    if (type === PLAYER_READY) {
+      postApplyLaunch(playerFrame(ctx), state.launch, event.origin);
+    } else if (type === LAUNCH_ERROR) {
+      const label = ctx.document.getElementById('trainingLabel');
+      if (label) label.textContent = `加载未完成：${String(message.message ?? '')}。请中止后重试`;
+      ctx.ui.showToast('训练没有开始，不会记录为完成');
+    } else if (provesCompletion(message, state.launch, wordCountOf(state.launch))) {
+      state.completion = message.detail;
+      void reportCompletion(ctx);
+    }
+  };
 }
 
 export function installPlayerMessages(ctx) {
-  ctx.window.addEventListener('message', (event) => handlePlayerMessage(ctx, event));
+  ctx.window.addEventListener('message', createPlayerMessageHandler(ctx));
 }

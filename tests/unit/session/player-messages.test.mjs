@@ -68,3 +68,51 @@ test('rounds-completed that fails the evidence rule is ignored without a sign', 
   assert.equal(booth.cloud.paths(/\/complete$/).length, 0);
   assert.equal(booth.toast(), '');
 });
+
+// Counts the reads of the launch's lesson member: every pick of the lesson
+// (and so every check of it) reads it once.
+function countLessonReads(launch) {
+  const { lesson } = launch;
+  let reads = 0;
+  Object.defineProperty(launch, 'lesson', { get: () => { reads += 1; return lesson; }, enumerable: true });
+  return () => reads;
+}
+
+test('the lesson is picked once per launch, and never for a message that is not a player message', async () => {
+  const booth = createBooth();
+  booth.cloud.on(/\/heartbeat$/, () => ({ body: {} }))
+    .on(/\/complete$/, (request) => ({ body: { id: request.path.includes('LS-0002') ? 'ASG-2' : 'ASG-1', state: 'completed' } }));
+  const first = snapshot({ count: 30 });
+  const done = roundsCompleted(first);
+  const short = roundsCompleted(first, { wordsCompleted: 59 });
+  startLaunch(booth.ctx, first);
+  const reads = countLessonReads(first);
+
+  // A busy page: other windows, other message types, ready and error messages.
+  for (let i = 0; i < 40; i += 1) {
+    booth.fromPlayer(done, { source: booth.window });
+    booth.fromPlayer(done, { origin: 'https://evil.test' });
+    booth.fromPlayer({ type: 'tavix:progress', detail: done.detail });
+    booth.fromPlayer(READY);
+    booth.fromPlayer({ type: 'tavix:listening-launch-error', message: '网络慢' });
+  }
+  assert.equal(reads(), 0, 'no lesson pick for anything but rounds-completed from the player');
+
+  for (let i = 0; i < 40; i += 1) booth.fromPlayer(short);
+  booth.fromPlayer(done);
+  await booth.clock.advance(0);
+  assert.equal(booth.visibleScreen(), 'complete');
+  assert.equal(reads(), 1, 'one pick for the whole launch');
+
+  // The next student: the new launch is measured afresh, once.
+  const second = snapshot({ count: 12, id: 'LS-0002-bbbb', assignmentId: 'ASG-2' });
+  const secondDone = roundsCompleted(second);
+  const secondWrong = roundsCompleted(second, { segmentsCompleted: 1 });
+  startLaunch(booth.ctx, second);
+  const secondReads = countLessonReads(second);
+  for (let i = 0; i < 10; i += 1) booth.fromPlayer(secondWrong);
+  booth.fromPlayer(secondDone);
+  await booth.clock.advance(0);
+  assert.equal(secondReads(), 1);
+  assert.equal(booth.cloud.paths(/\/complete$/).length, 2);
+});
