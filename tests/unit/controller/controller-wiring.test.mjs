@@ -19,15 +19,23 @@ test('the fullscreen button asks for the opposite of what it shows', async () =>
   assert.equal(button.textContent, '全屏显示');
 });
 
-test('the QR buttons and the form run their operations', async () => {
-  const f = createFixture();
-  wireControllerHandlers(f.ctx);
+test('each QR button runs the QR refresh', async () => {
+  // A fresh page for each button, so that no earlier press answers for it.
   for (const id of ['refreshQr', 'nextStudent', 'backToScan']) {
-    f.el('activationStatus').textContent = '';
+    const f = createFixture();
+    wireControllerHandlers(f.ctx);
+    const before = f.status().text;
     f.el(id).click();
     await settle();
+    assert.notEqual(before, '本机尚未激活');
     assert.equal(f.status().text, '本机尚未激活', id);
+    assert.deepEqual(f.visibleScreens(), ['activation'], id);
   }
+});
+
+test('the enrollment form runs the enrollment submit', async () => {
+  const f = createFixture();
+  wireControllerHandlers(f.ctx);
   f.el('cabinActivationCode').value = 'ZQ2-ABCDEFGH-IJKLMNOP-QRSTUVWX';
   f.cloud.reply('redeem', { status: 400, body: { message: '激活码无效' } });
   const event = new f.dom.window.Event('submit', { cancelable: true });
