@@ -3,6 +3,11 @@ import assert from 'node:assert/strict';
 import { createBooth, snapshot, roundsCompleted, deferred } from './booth-harness.mjs';
 import { startLaunch } from '../../../web/controller/session-launch.js';
 import { reportCompletion } from '../../../web/controller/session-complete.js';
+import { installPlayerMessages } from '../../../web/controller/player-messages.js';
+import { wireSessionControls } from '../../../web/controller/session-wiring.js';
+import { enrollmentRecord } from '../controller/lib/booth-fixture.mjs';
+import { enrolledDuringLoad } from '../controller/lib/late-load.mjs';
+import { settle } from '../controller/lib/manual-timers.mjs';
 
 const ACTIVE = 'tavix-cabin-active-listening-v1';
 const ACCEPTANCE = 'tavix-cabin-acceptance-v1';
@@ -169,45 +174,73 @@ test('an accepted exit of a completed assignment ends the session without touchi
   assert.equal(beats(booth), before);
 });
 
-test('a late completion receipt after a newer launch changes nothing', async () => {
-  const { booth, launch } = playing();
-  const answer = deferred();
-  booth.cloud.on(/\/complete$/, () => answer.promise);
-  booth.fromPlayer(roundsCompleted(launch));
-  await booth.clock.advance(0);
+// A session reached the way a booth can reach one while the host's load is
+// still pending: the operator enrolls, a student claims the code, and the
+// player runs. The boot's late decision then changes `config` under a
+// completion report or an exit in flight. (`generation` cannot move under
+// them: every QR refresh stops at an active launch, so here it is compared
+// and found equal, as in every accepted report and exit above.)
+async function sessionDuringLoad() {
+  const { f, load, booting } = await enrolledDuringLoad({ hooks: { startLaunch } });
+  installPlayerMessages(f.ctx);
+  wireSessionControls(f.ctx);
+  const frame = f.el('wordLab');
+  const player = frame.contentWindow;
+  player.postMessage = () => {};
+  Object.defineProperty(frame, 'contentWindow', { get: () => player });
+  f.cloud.byDefault('heartbeat', { status: 200, body: {} });
+  const launch = snapshot();
+  f.cloud.reply('consume', { status: 200, body: launch });
+  await f.clock.advance(1400);
+  assert.equal(f.visibleScreens().join(), 'training');
+  const origin = new URL(f.ctx.state.config.wordLabUrl).origin; // the enrollment answer's word-lab
+  const fromPlayer = (data) => f.dom.window.dispatchEvent(
+    new f.dom.window.MessageEvent('message', { data, origin, source: player }));
+  return { f, load, booting, launch: f.ctx.state.launch, fromPlayer };
+}
 
-  const newer = snapshot({ id: 'LS-0002-bbbb', assignmentId: 'ASG-2' });
-  startLaunch(booth.ctx, newer);
-  const marker = booth.window.localStorage.getItem(ACTIVE);
-  const acceptance = JSON.stringify(booth.state.acceptance);
-  answer.resolve({ body: { id: 'ASG-1', state: 'completed' } });
-  await booth.clock.advance(0);
+test('a completion receipt arriving after the boot found no record changes nothing', async () => {
+  const { f, load, booting, launch, fromPlayer } = await sessionDuringLoad();
+  const answer = f.cloud.hold('complete');
+  fromPlayer(roundsCompleted(launch));
+  await answer.arrived;
+  assert.equal(f.ctx.state.terminalOperation.kind, 'complete');
 
-  assert.equal(booth.state.launch, newer);
-  assert.equal(booth.visibleScreen(), 'training');
-  assert.equal(booth.window.localStorage.getItem(ACTIVE), marker);
-  assert.equal(JSON.stringify(booth.state.acceptance), acceptance);
-  assert.notEqual(booth.frame.getAttribute('src'), 'about:blank');
-  assert.equal(booth.toast(), '');
-  assert.equal(booth.state.terminalOperation, null, 'the old report still releases its own token');
-  const before = beats(booth);
-  await booth.clock.advance(20000);
-  assert.equal(beats(booth), before + 1, 'the newer session keeps its heartbeat');
+  load.resolve(null);
+  await booting;
+  const acceptance = JSON.stringify(f.ctx.state.acceptance);
+  answer.answer({ status: 200, body: { id: 'ASG-1', state: 'completed' } });
+  await settle();
+
+  assert.equal(f.ctx.state.launch, launch, 'the session is not ended by a report of a dropped record');
+  assert.deepEqual(f.visibleScreens(), ['activation']);
+  assert.equal(JSON.stringify(f.ctx.state.acceptance), acceptance);
+  assert.notEqual(f.el('wordLab').getAttribute('src'), 'about:blank');
+  assert.equal(f.el('toast').textContent, '');
+  assert.equal(f.ctx.state.terminalOperation, null, 'the report still releases its own token');
+  assert.equal(f.ctx.state.completing, false);
 });
 
-test('a late exit receipt after a newer launch neither ends it nor asks for a QR code', async () => {
-  const { booth } = playing();
-  const answer = deferred();
-  booth.cloud.on(/\/cancel$/, () => answer.promise);
-  booth.click(booth.$('exitTraining'));
-  await booth.clock.advance(0);
-  const newer = snapshot({ id: 'LS-0002-bbbb' });
-  startLaunch(booth.ctx, newer);
-  answer.resolve({ body: { id: 'ASG-1', state: 'ready_for_listening' } });
-  await booth.clock.advance(0);
-  assert.equal(booth.state.launch, newer);
-  assert.equal(booth.cloud.paths(/\/handoffs$/).length, 0);
-  assert.equal(booth.visibleScreen(), 'training');
+test('an exit receipt arriving after the boot loaded another record neither ends the session nor asks for a code', async () => {
+  const { f, load, booting, launch } = await sessionDuringLoad();
+  const answer = f.cloud.hold('cancel');
+  f.el('exitTraining').click();
+  await answer.arrived;
+  assert.equal(f.ctx.state.terminalOperation.kind, 'cancel');
+
+  load.resolve(enrollmentRecord({ deviceId: 'from-host' }));
+  await booting;
+  const handoffs = f.cloud.callsTo('handoffs').length;
+  const generation = f.ctx.state.generation;
+  answer.answer({ status: 200, body: { id: 'ASG-1', state: 'ready_for_listening' } });
+  await settle();
+
+  assert.equal(f.ctx.state.launch, launch);
+  assert.equal(f.cloud.callsTo('handoffs').length, handoffs);
+  assert.equal(f.ctx.state.generation, generation);
+  assert.notEqual(f.el('wordLab').getAttribute('src'), 'about:blank');
+  assert.equal(f.el('toast').textContent, '');
+  assert.equal(f.ctx.state.terminalOperation, null);
 });
 
 test('a completion report needs a launch, a record and proof', async () => {
