@@ -62,7 +62,7 @@ test('a whole visit: claim, two rounds in the player, accepted completion, next 
 
   const src = new URL(await page.locator('#wordLab').getAttribute('src'));
   assert.equal(src.origin + src.pathname, sim.wordLabUrl);
-  assert.equal(src.searchParams.get('speed'), '1.0');
+  assert.equal(src.searchParams.get('speed'), '0.9'); // 0.95 as a number lies below 0.95
   assert.equal(src.searchParams.get('assignmentId'), claimed.assignmentId);
   assert.equal(src.searchParams.get('cabin'), '1');
 
