@@ -13,6 +13,7 @@
 
 #ifdef TAVIX_TEST_BUILD
 #include "test_hook/control_channel.h"
+#include "test_hook/start_marks.h"
 #endif
 
 namespace {
@@ -29,6 +30,7 @@ constexpr int kStartFailure = 101;
 int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   tavix::shell::OpenHook on_open;
 #ifdef TAVIX_TEST_BUILD
+  tavix::test_hook::mark_start("main entered");
   // Test builds only: let the test driver steer the window through an
   // inherited file descriptor. Shipped builds read no command line at all.
   on_open = tavix::test_hook::control_hook_from_arguments(argc, argv);
@@ -40,6 +42,9 @@ int main([[maybe_unused]] int argc, [[maybe_unused]] char** argv) {
   if (!thread) fail_start("unable to create thread with 8MiB stack: " + thread.error());
   if (!built || !*built)
     fail_start("application context failed during creation" + (built ? ": " + built->error() : std::string()));
+#ifdef TAVIX_TEST_BUILD
+  tavix::test_hook::mark_start("context built");
+#endif
 
   auto ran = tavix::shell::run_shell(**built, on_open);
   if (!ran) fail_start("error while running tavix cabin: " + ran.error());

@@ -12,6 +12,7 @@
 
 #include "shell/gobject_ptr.h"
 #include "shell/signal_connection.h"
+#include "start_marks.h"
 
 namespace tavix::test_hook {
 namespace {
@@ -34,6 +35,7 @@ class ControlChannel {
     watch_ = shell::SourceGuard(
         g_io_add_watch(channel_.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_readable, this));
     handlers_.emplace_back(view_, "load-changed", G_CALLBACK(on_load), this);
+    watch_start(window_, view_);
     handlers_.emplace_back(webkit_web_view_get_context(view_), "download-started", G_CALLBACK(on_download), this);
     if (gtk_widget_get_mapped(GTK_WIDGET(window_)))
       announce_ready();
@@ -135,6 +137,8 @@ class ControlChannel {
       evaluate(id, request.value("source", "undefined"));
     } else if (op == "snapshot") {
       snapshot(id, request.value("path", ""));
+    } else if (op == "marks") {
+      send({{"id", id}, {"ok", true}, {"value", start_marks()}});
     } else if (op == "state") {
       const char* uri = webkit_web_view_get_uri(view_);
       send({{"id", id}, {"ok", true}, {"value", {{"uri", uri ? uri : ""}, {"xid", xid()}, {"pid", getpid()}}}});

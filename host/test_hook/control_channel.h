@@ -8,6 +8,8 @@
 // Requests:  {"id":1,"op":"evaluate","source":"<expression>"}   -> {"id":1,"ok":true,"value":...}
 //            {"id":2,"op":"snapshot","path":"/tmp/x.png"}       -> {"id":2,"ok":true}
 //            {"id":3,"op":"state"}                              -> {"id":3,"ok":true,"value":{uri,xid,...}}
+//            {"id":6,"op":"marks"}                              -> {"id":6,"ok":true,"value":{moments,requests}}
+//                 the start moments and the first requests (start_marks.h)
 // Events:    {"event":"ready","xid":N,"pid":N}  {"event":"load","uri":"..."}
 //            {"event":"download","path":"...","ok":true}
 // The booth quits when the channel closes.
