@@ -63,3 +63,21 @@ export function samplePeakPss(rootPid, intervalMs = 100) {
     },
   };
 }
+
+// PSS and RSS of each process of the tree, with its command name.
+export async function treeBreakdown(rootPid) {
+  const list = [];
+  for (const pid of await processTree(rootPid)) {
+    try {
+      const [comm, rollup] = await Promise.all([
+        readFile(`/proc/${pid}/comm`, 'utf8'),
+        readFile(`/proc/${pid}/smaps_rollup`, 'utf8'),
+      ]);
+      const field = (name) => Number(rollup.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm'))?.[1] ?? 0);
+      list.push({ pid, name: comm.trim(), pssKiB: field('Pss'), rssKiB: field('Rss'), anonKiB: field('Pss_Anon') });
+    } catch {
+      // Gone, or a zombie without memory.
+    }
+  }
+  return list;
+}
