@@ -77,7 +77,8 @@ test('store commands through the booth bridge', { skip: !boothPresent && 'the bo
         const { resolved: id } = await invoke(booth, 'get_or_create_cabin_installation_id', {
           legacyInstallationId: '  legacy-e2e-installation  ',
         });
-        assert.match(id, /^[A-Za-z0-9._:-]{8,120}$/);
+        // a fresh home holds no id: the page's legacy id is adopted, without its spaces
+        assert.equal(id, 'legacy-e2e-installation');
         for (const file of storeFiles(booth.home, 'cabin-installation-v1.txt')) {
           assert.equal(await readFile(file, 'utf8'), id);
         }
