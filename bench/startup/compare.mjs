@@ -18,6 +18,8 @@
 // - time to first script: from the moment spawn() hands back the child to the
 //   page's performance.timeOrigin + domInteractive (the document's classic
 //   scripts config.js and the theme script have run), on the same wall clock;
+// - the CPU time (user + system) the program's process tree had spent by then,
+//   which a loaded machine skews far less than the wall-clock time;
 // - the navigation start (timeOrigin) and the document's responseEnd beside it;
 // - peak memory: the highest PSS summed over the program's process tree,
 //   sampled every 100 ms during the first `--window` milliseconds, and each
@@ -37,7 +39,7 @@ import { boothBinary, launchBooth } from '../../tests/e2e/lib/booth.mjs';
 import { boothRequest } from '../lib/booth-request.mjs';
 import { spread, ratio } from '../lib/stats.mjs';
 import { ensureFloor, launchFloor } from './floor-program.mjs';
-import { samplePeakPss, treeBreakdown } from './process-memory.mjs';
+import { cpuAt, sampleTree, treeBreakdown } from './process-memory.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '..', '..');
 const buildDir = dirname(dirname(boothBinary));
@@ -142,17 +144,19 @@ async function runBooth() {
     },
   });
   while (!pid) await sleep(1);
-  const sampler = samplePeakPss(pid);
+  const sampler = sampleTree(pid);
   await sleep(windowMs);
   const processes = await treeBreakdown(pid);
-  const peakKiB = await sampler.stop();
+  const { peakKiB, cpu } = await sampler.stop();
   const booth = await launching;
   const timing = await booth.waitFor(timingSource, { timeout: 30000 });
   const marks = await boothRequest(booth, 'marks');
   await booth.close();
-  await rm(home, { recursive: true, force: true });
+  // Its helper processes may still be writing into the profile for a moment.
+  await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   return {
     ms: timing.firstScript - started,
+    cpuMs: cpuAt(cpu, timing.firstScript),
     navigationMs: timing.navigationStart - started,
     peakKiB,
     load: loadBefore,
@@ -167,16 +171,17 @@ async function runFloor(binary) {
   const loadBefore = load();
   const floor = launchFloor(binary, options.web, env);
   const started = Date.now();
-  const sampler = samplePeakPss(floor.child.pid);
+  const sampler = sampleTree(floor.child.pid);
   await sleep(windowMs);
   const processes = await treeBreakdown(floor.child.pid);
-  const peakKiB = await sampler.stop();
+  const { peakKiB, cpu } = await sampler.stop();
   const timing = await Promise.race([floor.timing, sleep(30000).then(() => null)]);
   await floor.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   if (!timing) throw new Error('the floor did not finish loading its page');
   return {
     ms: timing.firstScript - started,
+    cpuMs: cpuAt(cpu, timing.firstScript),
     navigationMs: timing.navigationStart - started,
     peakKiB,
     load: loadBefore,
@@ -197,10 +202,10 @@ async function runChromium(staged) {
   ], { stdio: 'ignore', env: { ...process.env } });
   const started = Date.now();
   const exited = new Promise((done) => child.on('exit', done));
-  const sampler = samplePeakPss(child.pid);
+  const sampler = sampleTree(child.pid);
   await sleep(windowMs);
   const processes = await treeBreakdown(child.pid);
-  const peakKiB = await sampler.stop();
+  const { peakKiB, cpu } = await sampler.stop();
 
   const port = (await readFile(join(profile, 'DevToolsActivePort'), 'utf8')).split('\n')[0];
   const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
@@ -214,6 +219,7 @@ async function runChromium(staged) {
   await rm(profile, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   return {
     ms: timing.firstScript - started,
+    cpuMs: cpuAt(cpu, timing.firstScript),
     navigationMs: timing.navigationStart - started,
     peakKiB,
     load: loadBefore,
@@ -258,6 +264,7 @@ const summary = {
 for (const [name, list] of Object.entries(results)) {
   summary[name] = {
     firstScriptMs: spread(list.map((r) => r.ms)),
+    cpuToFirstScriptMs: spread(list.map((r) => r.cpuMs)),
     navigationStartMs: spread(list.map((r) => r.navigationMs)),
     peakPssMiB: spread(list.map((r) => r.peakKiB / 1024)),
     runsWithRepeatedRequests: list.filter((r) => r.repeated.length).length,
@@ -269,6 +276,7 @@ summary.ratio = {};
 for (const other of ['floor', 'chromium']) {
   summary.ratio[`booth÷${other}`] = {
     firstScript: ratio(summary.booth.firstScriptMs.median, summary[other].firstScriptMs.median, perRound('booth', other, 'ms')),
+    cpuToFirstScript: ratio(summary.booth.cpuToFirstScriptMs.median, summary[other].cpuToFirstScriptMs.median, perRound('booth', other, 'cpuMs')),
     peakPss: ratio(summary.booth.peakPssMiB.median, summary[other].peakPssMiB.median, perRound('booth', other, 'peakKiB')),
   };
 }
@@ -297,10 +305,10 @@ const fmt = (s, digits = 0) => (s?.median == null ? '-' : `${s.median.toFixed(di
 console.log(`\n${runs} rounds, load average ${fmt(summary.loadAverage, 2)}`);
 for (const name of names) {
   const s = summary[name];
-  console.log(`${name.padEnd(9)} first script ${fmt(s.firstScriptMs)} ms, navigation start ${fmt(s.navigationStartMs)} ms, peak PSS ${fmt(s.peakPssMiB)} MiB${s.runsWithRepeatedRequests ? `, repeated requests in ${s.runsWithRepeatedRequests} runs` : ''}`);
+  console.log(`${name.padEnd(9)} first script ${fmt(s.firstScriptMs)} ms (CPU ${fmt(s.cpuToFirstScriptMs)} ms), navigation start ${fmt(s.navigationStartMs)} ms, peak PSS ${fmt(s.peakPssMiB)} MiB${s.runsWithRepeatedRequests ? `, repeated requests in ${s.runsWithRepeatedRequests} runs` : ''}`);
 }
 for (const [pair, r] of Object.entries(summary.ratio)) {
-  console.log(`${pair.padEnd(15)} first script ${r.firstScript.ofMedians} (per round ${fmt(r.firstScript.perRun, 2)}), peak PSS ${r.peakPss.ofMedians} (per round ${fmt(r.peakPss.perRun, 2)})`);
+  console.log(`${pair.padEnd(15)} first script ${r.firstScript.ofMedians} (per round ${fmt(r.firstScript.perRun, 2)}), CPU to first script ${r.cpuToFirstScript.ofMedians} (per round ${fmt(r.cpuToFirstScript.perRun, 2)}), peak PSS ${r.peakPss.ofMedians} (per round ${fmt(r.peakPss.perRun, 2)})`);
 }
 for (const name of ['booth', 'floor', 'chromium']) {
   console.log(`${name} start, ms from spawn: ${Object.entries(summary.moments[name]).map(([k, v]) => `${k} ${fmt(v)}`).join(' → ')}`);
