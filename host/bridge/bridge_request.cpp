@@ -3,32 +3,29 @@
 #include <sodium.h>
 
 namespace tavix::bridge {
-namespace {
 
-bool secret_matches(const nlohmann::json& message, std::string_view secret) {
-  auto found = message.find("secret");
-  if (found == message.end() || !found->is_string() || secret.empty()) return false;
-  const auto& given = found->get_ref<const std::string&>();
-  return given.size() == secret.size() && sodium_memcmp(given.data(), secret.data(), secret.size()) == 0;
+bool secret_matches(std::string_view given, std::string_view secret) {
+  return !secret.empty() && given.size() == secret.size() &&
+         sodium_memcmp(given.data(), secret.data(), secret.size()) == 0;
 }
 
-}  // namespace
-
-std::expected<BridgeRequest, std::string> read_bridge_request(const nlohmann::json& message, std::string_view secret) {
-  if (!message.is_object() || !secret_matches(message, secret)) return std::unexpected(std::string(kRefusedUnauthorised));
-  auto kind = message.find("kind");
-  if (kind == message.end() || !kind->is_string()) return std::unexpected(std::string(kRefusedUnknownOperation));
+std::expected<BridgeRequest, std::string> read_bridge_request(const nlohmann::json& fields) {
+  if (!fields.is_object()) return std::unexpected(std::string(kRefusedUnknownOperation));
+  auto kind = fields.find("kind");
+  if (kind == fields.end() || !kind->is_string()) return std::unexpected(std::string(kRefusedUnknownOperation));
 
   const auto& name = kind->get_ref<const std::string&>();
   if (name == "invoke") {
-    auto command = message.find("command");
-    if (command == message.end() || !command->is_string()) return std::unexpected(std::string(kRefusedCommandName));
-    auto args = message.find("args");
-    return InvokeRequest{command->get<std::string>(), args == message.end() ? nlohmann::json::object() : *args};
+    auto command = fields.find("command");
+    if (command == fields.end() || !command->is_string()) return std::unexpected(std::string(kRefusedCommandName));
+    auto args = fields.find("args");
+    InvokeRequest call{command->get<std::string>(), std::nullopt};
+    if (args != fields.end() && args->is_string()) call.args = args->get<std::string>();
+    return call;
   }
   if (name == "setFullscreen") {
-    auto enabled = message.find("enabled");
-    if (enabled == message.end() || !enabled->is_boolean()) return std::unexpected(std::string(kRefusedFullscreenFlag));
+    auto enabled = fields.find("enabled");
+    if (enabled == fields.end() || !enabled->is_boolean()) return std::unexpected(std::string(kRefusedFullscreenFlag));
     return SetFullscreenRequest{enabled->get<bool>()};
   }
   if (name == "windowState") return WindowStateRequest{};

@@ -12,7 +12,19 @@
   // Captured now, so later changes to the page's globals cannot reroute calls.
   const post = channel.postMessage.bind(channel);
   const parse = JSON.parse;
+  const stringify = JSON.stringify;
   const text = String;
+
+  // The arguments travel as JSON text. A value JSON cannot write (a BigInt,
+  // a cycle) travels as nothing, and the host answers with its argument
+  // failure naming the command.
+  const argumentText = (args) => {
+    try {
+      return stringify(args === undefined ? {} : args);
+    } catch {
+      return undefined;
+    }
+  };
 
   const send = async (request) => {
     let answer;
@@ -27,8 +39,7 @@
   };
 
   const tavixHost = Object.freeze({
-    invoke: (command, args) =>
-      send({ kind: 'invoke', command, args: args === undefined ? {} : args }),
+    invoke: (command, args) => send({ kind: 'invoke', command, args: argumentText(args) }),
     setFullscreen: (enabled) =>
       send({ kind: 'setFullscreen', enabled }).then(() => undefined),
     windowState: () => send({ kind: 'windowState' }),

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <variant>
 
 #include "app/local_origin.h"
@@ -11,6 +13,7 @@
 #include "bridge/bridge_request.h"
 #include "bridge/bridge_secret.h"
 #include "bridge/command_dispatch.h"
+#include "bridge/message_gate.h"
 #include "bridge/page_bridge_script.h"
 #include "gobject_ptr.h"
 
@@ -44,12 +47,44 @@ class PendingReply {
   GObjectPtr<JSCContext> context_;
 };
 
-std::expected<nlohmann::json, std::string> parse_message(JSCValue* value) {
-  GCharPtr json(jsc_value_to_json(value, 0));
-  if (!json) return std::unexpected(std::string(bridge::kRefusedUnauthorised));
-  auto parsed = nlohmann::json::parse(json.get(), nullptr, false);
-  if (parsed.is_discarded()) return std::unexpected(std::string(bridge::kRefusedUnauthorised));
-  return parsed;
+// The message's secret, read straight from the message object; nothing when
+// it is not a text of the secret's length.
+std::optional<std::string> secret_of(JSCValue* gate, JSCValue* message, std::size_t length) {
+  auto found = adopt(jsc_value_object_invoke_method(gate, "secretOf", JSC_TYPE_VALUE, message, G_TYPE_INT,
+                                                    static_cast<int>(length), G_TYPE_NONE));
+  JSCContext* context = jsc_value_get_context(message);
+  if (jsc_context_get_exception(context)) jsc_context_clear_exception(context);
+  if (!found || !jsc_value_is_string(found.get())) return std::nullopt;
+  GCharPtr text(jsc_value_to_string(found.get()));
+  if (!text) return std::nullopt;
+  return std::string(text.get());
+}
+
+bool within_size_limit(JSCValue* gate, JSCValue* message) {
+  auto size = adopt(jsc_value_object_invoke_method(gate, "sizeOf", JSC_TYPE_VALUE, message, G_TYPE_INT,
+                                                   static_cast<int>(bridge::kMostMessageChars), G_TYPE_NONE));
+  JSCContext* context = jsc_value_get_context(message);
+  if (jsc_context_get_exception(context)) jsc_context_clear_exception(context);
+  return size && jsc_value_is_number(size.get()) && jsc_value_to_double(size.get()) >= 0;
+}
+
+// The members the host reads, copied out one by one: texts and booleans as
+// they are, any other value as null.
+nlohmann::json read_fields(JSCValue* message) {
+  nlohmann::json fields = nlohmann::json::object();
+  for (const char* name : {"kind", "command", "args", "enabled"}) {
+    auto member = adopt(jsc_value_object_get_property(message, name));
+    if (!member || jsc_value_is_undefined(member.get())) continue;
+    if (jsc_value_is_string(member.get())) {
+      GCharPtr text(jsc_value_to_string(member.get()));
+      fields[name] = text ? std::string(text.get()) : std::string();
+    } else if (jsc_value_is_boolean(member.get())) {
+      fields[name] = static_cast<bool>(jsc_value_to_boolean(member.get()));
+    } else {
+      fields[name] = nullptr;
+    }
+  }
+  return fields;
 }
 
 }  // namespace
@@ -78,6 +113,17 @@ PageBridge::~PageBridge() {
   sodium_memzero(secret_.data(), secret_.size());
 }
 
+JSCValue* PageBridge::gate_in(JSCContext* context) {
+  if (gate_context_.get() != context) {
+    gate_context_ = retain(context);
+    const auto script = bridge::message_gate_script();
+    gate_ = adopt(jsc_context_evaluate(context, script.data(), static_cast<gssize>(script.size())));
+    if (jsc_context_get_exception(context)) jsc_context_clear_exception(context);
+    if (gate_ && !jsc_value_is_object(gate_.get())) gate_.reset();
+  }
+  return gate_.get();
+}
+
 gboolean PageBridge::on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
                                 gpointer self) {
   auto* bridge_ = static_cast<PageBridge*>(self);
@@ -89,12 +135,25 @@ gboolean PageBridge::on_message(WebKitUserContentManager*, JSCValue* value, WebK
     pending->answer(std::unexpected(std::string(bridge::kRefusedUnauthorised)));
     return TRUE;
   }
-  auto message = parse_message(value);
-  if (!message) {
-    pending->answer(std::unexpected(message.error()));
+  // The secret first, straight from the message object: a message without
+  // it is refused before anything else of it is read or copied.
+  JSCValue* gate_script = bridge_->gate_in(jsc_value_get_context(value));
+  if (!gate_script || !jsc_value_is_object(value)) {
+    pending->answer(std::unexpected(std::string(bridge::kRefusedUnauthorised)));
     return TRUE;
   }
-  auto request = bridge::read_bridge_request(*message, bridge_->secret_);
+  auto secret = secret_of(gate_script, value, bridge_->secret_.size());
+  const bool authorised = secret && bridge::secret_matches(*secret, bridge_->secret_);
+  if (secret) sodium_memzero(secret->data(), secret->size());
+  if (!authorised) {
+    pending->answer(std::unexpected(std::string(bridge::kRefusedUnauthorised)));
+    return TRUE;
+  }
+  if (!within_size_limit(gate_script, value)) {
+    pending->answer(std::unexpected(std::string(bridge::kRefusedTooLarge)));
+    return TRUE;
+  }
+  auto request = bridge::read_bridge_request(read_fields(value));
   if (!request) {
     pending->answer(std::unexpected(request.error()));
     return TRUE;

@@ -1,14 +1,16 @@
 #pragma once
 // The host side of the page-to-host bridge. It injects the page script into
 // the top frame of local pages only, and answers each message that carries
-// this run's secret and comes while a local page is shown; everything else is
-// refused. See host/bridge/README.md for the page-side contract.
+// this run's secret, stays within the size limit and comes while a local page
+// is shown; everything else is refused. See host/bridge/README.md for the
+// page-side contract.
 
 #include <webkit2/webkit2.h>
 
 #include <string>
 
 #include "app/app_context.h"
+#include "gobject_ptr.h"
 #include "signal_connection.h"
 #include "window_controls.h"
 
@@ -23,11 +25,16 @@ class PageBridge {
 
  private:
   static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self);
+  // The gate script (bridge/message_gate.h) in the context messages arrive
+  // in, made once per context; null when it cannot be made.
+  JSCValue* gate_in(JSCContext* context);
 
   WebKitWebView* view_;
   WebKitUserContentManager* manager_;
   WindowControls& window_;
   std::string secret_;
+  GObjectPtr<JSCContext> gate_context_;
+  GObjectPtr<JSCValue> gate_;
   SignalConnection handler_;
 };
 

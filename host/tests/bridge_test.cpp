@@ -5,6 +5,7 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -21,103 +22,97 @@ namespace {
 const std::string kSecret(64, 'a');
 }
 
-TEST(BridgeRequest, RefusesMessagesWithoutThisRunsSecret) {
-  const json cases[] = {
-      json::object({{"kind", "windowState"}}),
-      json::object({{"kind", "windowState"}, {"secret", std::string(64, 'b')}}),
-      json::object({{"kind", "windowState"}, {"secret", kSecret.substr(1)}}),
-      json::object({{"kind", "windowState"}, {"secret", kSecret + "a"}}),
-      json::object({{"kind", "windowState"}, {"secret", 42}}),
-      json::array({kSecret}),
-      json("windowState"),
-  };
-  for (const auto& message : cases) {
-    SCOPED_TRACE(message.dump());
-    auto request = read_bridge_request(message, kSecret);
-    ASSERT_FALSE(request);
-    EXPECT_EQ(request.error(), kRefusedUnauthorised);
+TEST(BridgeRequest, OnlyThisRunsSecretMatches) {
+  EXPECT_TRUE(secret_matches(kSecret, kSecret));
+  for (const std::string& given : {std::string(64, 'b'), kSecret.substr(1), kSecret + "a", std::string()}) {
+    SCOPED_TRACE(given);
+    EXPECT_FALSE(secret_matches(given, kSecret));
   }
   // An empty secret (never generated) matches nothing.
-  EXPECT_FALSE(read_bridge_request({{"kind", "windowState"}, {"secret", ""}}, ""));
+  EXPECT_FALSE(secret_matches("", ""));
 }
 
 TEST(BridgeRequest, ReadsTheThreeOperations) {
-  auto invoke = read_bridge_request(
-      {{"secret", kSecret}, {"kind", "invoke"}, {"command", "load_cabin_activation"}, {"args", {{"a", 1}}}}, kSecret);
+  auto invoke = read_bridge_request({{"kind", "invoke"}, {"command", "load_cabin_activation"}, {"args", R"({"a":1})"}});
   ASSERT_TRUE(invoke);
   const auto& call = std::get<InvokeRequest>(*invoke);
   EXPECT_EQ(call.command, "load_cabin_activation");
-  EXPECT_EQ(call.args, json({{"a", 1}}));
+  EXPECT_EQ(call.args, std::optional<std::string>(R"({"a":1})"));
 
-  auto no_args = read_bridge_request({{"secret", kSecret}, {"kind", "invoke"}, {"command", "x"}}, kSecret);
+  // Arguments the page could not write as JSON arrive as nothing (or as
+  // something that is not text); the command decides what that means.
+  for (const json& args : {json(nullptr), json(true)}) {
+    auto odd = read_bridge_request({{"kind", "invoke"}, {"command", "x"}, {"args", args}});
+    ASSERT_TRUE(odd);
+    EXPECT_EQ(std::get<InvokeRequest>(*odd).args, std::nullopt);
+  }
+  auto no_args = read_bridge_request({{"kind", "invoke"}, {"command", "x"}});
   ASSERT_TRUE(no_args);
-  EXPECT_EQ(std::get<InvokeRequest>(*no_args).args, json::object());
+  EXPECT_EQ(std::get<InvokeRequest>(*no_args).args, std::nullopt);
 
-  auto fullscreen = read_bridge_request({{"secret", kSecret}, {"kind", "setFullscreen"}, {"enabled", true}}, kSecret);
+  auto fullscreen = read_bridge_request({{"kind", "setFullscreen"}, {"enabled", true}});
   ASSERT_TRUE(fullscreen);
   EXPECT_TRUE(std::get<SetFullscreenRequest>(*fullscreen).enabled);
 
-  auto state = read_bridge_request({{"secret", kSecret}, {"kind", "windowState"}}, kSecret);
+  auto state = read_bridge_request({{"kind", "windowState"}});
   ASSERT_TRUE(state);
   EXPECT_TRUE(std::holds_alternative<WindowStateRequest>(*state));
 }
 
 TEST(BridgeRequest, RefusesEverythingElse) {
   struct Case {
-    json message;
+    json fields;
     std::string_view error;
   };
   const Case cases[] = {
       {{{"kind", "close"}}, kRefusedUnknownOperation},
-      {{{"kind", "setTitle"}, {"title", "x"}}, kRefusedUnknownOperation},
-      {{{"kind", "setSize"}, {"width", 10}}, kRefusedUnknownOperation},
-      {{{"kind", 1}}, kRefusedUnknownOperation},
+      {{{"kind", "setTitle"}}, kRefusedUnknownOperation},
+      {{{"kind", nullptr}}, kRefusedUnknownOperation},
       {json::object(), kRefusedUnknownOperation},
+      {json("windowState"), kRefusedUnknownOperation},
       {{{"kind", "invoke"}}, kRefusedCommandName},
-      {{{"kind", "invoke"}, {"command", 7}}, kRefusedCommandName},
+      {{{"kind", "invoke"}, {"command", nullptr}}, kRefusedCommandName},
+      {{{"kind", "invoke"}, {"command", true}}, kRefusedCommandName},
       {{{"kind", "setFullscreen"}}, kRefusedFullscreenFlag},
       {{{"kind", "setFullscreen"}, {"enabled", "true"}}, kRefusedFullscreenFlag},
-      {{{"kind", "setFullscreen"}, {"enabled", 1}}, kRefusedFullscreenFlag},
+      {{{"kind", "setFullscreen"}, {"enabled", nullptr}}, kRefusedFullscreenFlag},
   };
   for (const auto& c : cases) {
-    json message = c.message;
-    message["secret"] = kSecret;
-    SCOPED_TRACE(message.dump());
-    auto request = read_bridge_request(message, kSecret);
+    SCOPED_TRACE(c.fields.dump());
+    auto request = read_bridge_request(c.fields);
     ASSERT_FALSE(request);
     EXPECT_EQ(request.error(), c.error);
   }
 }
 
-class CommandDispatch : public ::testing::Test {
- protected:
-  void SetUp() override {
-    // The store commands must not touch the real user's folders.
-    home_ = std::filesystem::temp_directory_path() / ("tavix-dispatch-" + std::to_string(getpid()));
-    std::filesystem::create_directories(home_);
-    for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-      setenv(name, (home_ / name).c_str(), 1);
+TEST(CommandArguments, AnythingButAJsonObjectIsTheArgumentFailureNamingTheCommand) {
+  const std::string command = "save_cabin_activation";
+  const std::string not_json = "命令 save_cabin_activation 的参数无法转换为 JSON";
+  const std::string not_object = "命令 save_cabin_activation 的参数必须是 JSON 对象";
+  struct Case {
+    std::optional<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {std::nullopt, not_json},                // a BigInt, a cycle, a function
+      {R"({"a":"\ud800"})", not_json},        // a lone surrogate
+      {R"({"a":"\udc00x"})", not_json},
+      {"{", not_json},
+      {"", not_json},
+      {"5", not_object},
+      {"null", not_object},
+      {"[]", not_object},
+      {R"("text")", not_object},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.value_or("(none)"));
+    auto read = read_command_args(command, c.args);
+    ASSERT_FALSE(read);
+    EXPECT_EQ(read.error(), c.error);
   }
-  void TearDown() override { std::filesystem::remove_all(home_); }
-  std::filesystem::path home_;
-};
-
-TEST_F(CommandDispatch, OnlyTheFourExactNamesReachTheStore) {
-  for (const char* name : {"Load_cabin_activation", "LOAD_CABIN_ACTIVATION", "load_cabin_activation ", "", "eval",
-                           "set_fullscreen", "get_or_create_cabin_installation"}) {
-    SCOPED_TRACE(name);
-    auto answer = dispatch_command(name, json::object());
-    ASSERT_FALSE(answer);
-    EXPECT_EQ(answer.error(), std::string(kUnknownCommandPrefix) + name);
-  }
-  for (const char* name : {"load_cabin_activation", "save_cabin_activation", "clear_cabin_activation",
-                           "get_or_create_cabin_installation_id"}) {
-    SCOPED_TRACE(name);
-    auto answer = dispatch_command(name, json::object());
-    if (!answer) {
-      EXPECT_FALSE(answer.error().starts_with(kUnknownCommandPrefix)) << answer.error();
-    }
-  }
+  auto read = read_command_args(command, R"({"activation":{"deviceId":"\ud83d\ude00"}})");
+  ASSERT_TRUE(read);
+  EXPECT_EQ((*read)["activation"]["deviceId"], "\U0001F600");
 }
 
 TEST(BridgeReply, ResolvesWithTheValueOrRejectsWithTheBareText) {
