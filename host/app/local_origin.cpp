@@ -14,12 +14,31 @@ struct UriDeleter {
 };
 using UriPtr = std::unique_ptr<GUri, UriDeleter>;
 
-// Only the part before the query and fragment is read: neither is part of the
-// origin or of the path, and what they carry (a malformed or non-UTF-8 escape)
-// must not make the whole address unreadable.
-UriPtr parse(std::string_view text) {
-  const std::string copy(text.substr(0, text.find_first_of("?#")));
+struct GFree {
+  void operator()(gpointer memory) const noexcept { g_free(memory); }
+};
+using GCharPtr = std::unique_ptr<char, GFree>;
+
+// Only the scheme and authority are parsed: the path, query and fragment are
+// not part of the origin, and what they carry (a malformed or non-UTF-8
+// escape) must not make the whole address unreadable.
+UriPtr parse_origin_part(std::string_view text) {
+  auto authority = text.find("://");
+  auto end = authority == std::string_view::npos ? text.find_first_of("?#")
+                                                 : text.find_first_of("/?#", authority + 3);
+  const std::string copy(text.substr(0, end));
   return UriPtr(g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, nullptr));
+}
+
+// The path part of an address with an authority: from the first "/" after it
+// up to the query or fragment.
+std::string_view raw_path(std::string_view uri) {
+  auto authority = uri.find("://");
+  if (authority == std::string_view::npos) return {};
+  auto start = uri.find_first_of("/?#", authority + 3);
+  if (start == std::string_view::npos || uri[start] != '/') return {};
+  auto end = uri.find_first_of("?#", start);
+  return uri.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
 }
 
 struct Origin {
@@ -29,7 +48,7 @@ struct Origin {
 };
 
 std::optional<Origin> origin_of(std::string_view uri) {
-  auto parsed = parse(uri);
+  auto parsed = parse_origin_part(uri);
   if (!parsed || !g_uri_get_host(parsed.get()) || g_uri_get_userinfo(parsed.get())) return std::nullopt;
   std::string scheme = g_uri_get_scheme(parsed.get());
   int port = g_uri_get_port(parsed.get());
@@ -43,8 +62,12 @@ std::optional<Origin> origin_of(std::string_view uri) {
 
 std::optional<std::string> local_request_path(std::string_view uri) {
   if (!is_local_uri(uri)) return std::nullopt;
-  auto parsed = parse(uri);
-  return std::string(g_uri_get_path(parsed.get()));
+  const std::string path(raw_path(uri));
+  // A path whose escapes do not decode (a malformed escape, an escaped NUL)
+  // names no asset; kept as it came, it takes the lookup's fallbacks like any
+  // other unknown path.
+  GCharPtr decoded(g_uri_unescape_string(path.c_str(), nullptr));
+  return decoded ? std::string(decoded.get()) : path;
 }
 
 bool is_local_uri(std::string_view uri) { return has_origin(uri, kLocalOrigin); }

@@ -4,11 +4,13 @@
 
 namespace tavix::app {
 
-bool may_navigate(std::string_view uri, std::string_view cloud_origin) {
-  return is_local_uri(uri) || is_local_blob_uri(uri) || has_origin(uri, cloud_origin) || uri == "about:blank" ||
-         uri == "about:srcdoc";
+bool may_show(std::string_view uri, FrameKind frame) {
+  const bool local = is_local_uri(uri) || is_local_blob_uri(uri);
+  // A local document in a frame would share the booth page's origin and
+  // reach into it; the main frame's blobs are downloads, never pages.
+  return frame == FrameKind::main ? is_local_uri(uri) : !local;
 }
 
-bool may_show_in_main_frame(std::string_view uri) { return is_local_uri(uri); }
+bool may_download(std::string_view uri) { return is_local_blob_uri(uri); }
 
 }  // namespace tavix::app

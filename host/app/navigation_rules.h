@@ -1,17 +1,20 @@
 #pragma once
-// Where the booth's web view may go. The main frame only ever shows pages of
-// the local origin; frames may show the cloud's pages (the content policy
-// narrows frames further); downloads of blobs the page made itself are let
-// through. Nothing may open a new window.
+// Which documents the booth's web view may show where. Local pages (the asset
+// set and the blobs it makes) only ever in the main frame; the main frame only
+// ever local pages. What a frame shows otherwise is limited by the content
+// policy for the booth's own frames, and is the framed page's own business in
+// frames nested inside it. Downloads come only from the booth's own page.
 
 #include <string_view>
 
 namespace tavix::app {
 
-// A navigation of any frame (the engine does not tell which frame asks).
-bool may_navigate(std::string_view uri, std::string_view cloud_origin);
+enum class FrameKind { main, sub };
 
-// A response about to be shown in the main frame.
-bool may_show_in_main_frame(std::string_view uri);
+// A document about to be shown in a frame of the given kind.
+bool may_show(std::string_view uri, FrameKind frame);
+
+// A download about to start.
+bool may_download(std::string_view uri);
 
 }  // namespace tavix::app

@@ -1,6 +1,7 @@
 #include "main_window.h"
 
 #include <string>
+#include <utility>
 
 #include "gobject_ptr.h"
 #include "render_mode.h"
@@ -17,8 +18,13 @@ WebKitWebView* new_view(WebKitWebContext* web_context) {
                                                           "hardware-acceleration-policy",
                                                           acceleration_policy_for_this_machine(), nullptr));
   auto content = adopt(webkit_user_content_manager_new());
+  // The cloud's player in the player frame starts the clips and the calm music
+  // by itself, with nobody at the booth pressing play; the engine's default
+  // would let a frame play only muted until someone clicks.
+  auto policies = adopt(webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
   return WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web_context, "settings", settings.get(),
-                                      "user-content-manager", content.get(), nullptr));
+                                      "user-content-manager", content.get(), "website-policies", policies.get(),
+                                      nullptr));
 }
 
 }  // namespace
@@ -43,7 +49,12 @@ MainWindow::MainWindow(WebKitWebContext* web_context, const app::AppContext& con
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_.get()));
   controls_ = std::make_unique<WindowControls>(window);
   bridge_ = std::make_unique<PageBridge>(view_.get(), *controls_, context);
-  guard_ = std::make_unique<NavigationGuard>(view_.get(), std::string(context.cloud_origin), std::string(config.start_uri));
+  refusals_ = std::make_unique<PageRefusals>(view_.get());
+  guard_ = std::make_unique<NavigationGuard>(view_.get(), std::string(config.start_uri), [this](std::string reason) {
+    // The page keeps crashing: end the event loop, and the program with it.
+    failure_ = std::move(reason);
+    gtk_main_quit();
+  });
 
   // Closing the window ends the program.
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
@@ -51,6 +62,7 @@ MainWindow::MainWindow(WebKitWebContext* web_context, const app::AppContext& con
 
 MainWindow::~MainWindow() {
   guard_.reset();
+  refusals_.reset();
   bridge_.reset();
   controls_.reset();
 }

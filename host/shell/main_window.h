@@ -1,15 +1,19 @@
 #pragma once
 // The booth's one window: a GtkWindow holding the web view that shows the
-// embedded user interface, with the page bridge and the navigation guard.
+// embedded user interface, with the page bridge, the navigation guard and
+// the refusals of print, context menu and script dialogs.
 
 #include <webkit2/webkit2.h>
 
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "app/app_context.h"
 #include "gobject_ptr.h"
 #include "navigation_guard.h"
 #include "page_bridge.h"
+#include "page_refusals.h"
 #include "window_controls.h"
 
 namespace tavix::shell {
@@ -27,6 +31,10 @@ class MainWindow {
   GtkWindow* window() const { return window_.get(); }
   WebKitWebView* view() const { return view_.get(); }
 
+  // Why the window ended the event loop by itself (its page kept crashing);
+  // nothing when it was closed.
+  const std::optional<std::string>& failure() const { return failure_; }
+
  private:
   const app::AppContext& context_;
   // Our own references: the objects outlive their destruction by GTK when the
@@ -35,7 +43,9 @@ class MainWindow {
   GObjectPtr<WebKitWebView> view_;
   std::unique_ptr<WindowControls> controls_;
   std::unique_ptr<PageBridge> bridge_;
+  std::unique_ptr<PageRefusals> refusals_;
   std::unique_ptr<NavigationGuard> guard_;
+  std::optional<std::string> failure_;
 };
 
 }  // namespace tavix::shell

@@ -16,6 +16,8 @@ namespace tavix::shell {
 // until the event loop ends (the test build attaches its control channel here).
 using OpenHook = std::function<std::shared_ptr<void>(MainWindow&)>;
 
+// Runs until the window is closed. Fails when the display cannot be opened,
+// or when the window ends the loop itself because its page keeps crashing.
 std::expected<void, std::string> run_shell(const app::AppContext& context, const OpenHook& on_open = {});
 
 }  // namespace tavix::shell

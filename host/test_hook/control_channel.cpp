@@ -37,6 +37,11 @@ class ControlChannel {
     handlers_.emplace_back(view_, "load-changed", G_CALLBACK(on_load), this);
     watch_start(window_, view_);
     handlers_.emplace_back(webkit_web_view_get_context(view_), "download-started", G_CALLBACK(on_download), this);
+    // Connected after the host's own handlers: these run only when the host
+    // let the engine go on to show the thing.
+    handlers_.emplace_back(view_, "print", G_CALLBACK(on_print), this);
+    handlers_.emplace_back(view_, "context-menu", G_CALLBACK(on_context_menu), this);
+    handlers_.emplace_back(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
     if (gtk_widget_get_mapped(GTK_WIDGET(window_)))
       announce_ready();
     else
@@ -71,6 +76,20 @@ class ControlChannel {
     if (event != WEBKIT_LOAD_FINISHED) return;
     const char* uri = webkit_web_view_get_uri(view);
     static_cast<ControlChannel*>(self)->send({{"event", "load"}, {"uri", uri ? uri : ""}});
+  }
+
+  void shown(const char* what) { send({{"event", "shown"}, {"what", what}}); }
+  static gboolean on_print(WebKitWebView*, WebKitPrintOperation*, gpointer self) {
+    static_cast<ControlChannel*>(self)->shown("print");
+    return FALSE;
+  }
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult*, gpointer self) {
+    static_cast<ControlChannel*>(self)->shown("context-menu");
+    return FALSE;
+  }
+  static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self) {
+    static_cast<ControlChannel*>(self)->shown("script-dialog");
+    return FALSE;
   }
 
   static void on_download(WebKitWebContext*, WebKitDownload* download, gpointer self) {

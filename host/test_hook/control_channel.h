@@ -12,6 +12,8 @@
 //                 the start moments and the first requests (start_marks.h)
 // Events:    {"event":"ready","xid":N,"pid":N}  {"event":"load","uri":"..."}
 //            {"event":"download","path":"...","ok":true}
+//            {"event":"shown","what":"print"|"context-menu"|"script-dialog"}
+//                 the host let the engine go on to show one of these
 // The booth quits when the channel closes.
 
 #include "shell/shell.h"

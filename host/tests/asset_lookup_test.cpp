@@ -46,6 +46,13 @@ TEST(AssetLookup, ResolvesAddressesWithTheFallbacks) {
       {"tavix://localhost/../visual/bluewhite.js", "/index.html"},
       {"tavix://localhost/no-such-file.css", "/index.html"},
       {"tavix://localhost/APP.JS", "/index.html"},
+      // Escapes that do not decode name no asset either.
+      {"tavix://localhost/%zz", "/index.html"},
+      {"tavix://localhost/%ff", "/index.html"},
+      {"tavix://localhost/%00", "/index.html"},
+      {"tavix://localhost/app.js%00", "/index.html"},
+      {"tavix://localhost/%", "/index.html"},
+      {"tavix://localhost/%61pp.js", "/app.js"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uri);

@@ -43,28 +43,39 @@ TEST(LocalOrigin, OriginsCompareSchemeHostAndPort) {
   EXPECT_FALSE(has_origin("http://127.0.0.1:8788/word-lab/", "http://127.0.0.1:8787"));
 }
 
-TEST(NavigationRules, FramesMayShowTheCloudButTheMainFrameOnlyTheBooth) {
+TEST(NavigationRules, LocalPagesOnlyInTheMainFrameAndTheMainFrameOnlyLocalPages) {
   struct Case {
     const char* uri;
-    bool navigate;
     bool main_frame;
+    bool frame;
   };
   const Case cases[] = {
-      {"tavix://localhost/index.html", true, true},
-      {"tavix://localhost/qa-training.html", true, true},
-      {"https://cloud.example.com/word-lab/?lesson=1", true, false},
-      {"blob:tavix://localhost/5c0e", true, false},
-      {"about:blank", true, false},
-      {"https://elsewhere.example/", false, false},
-      {"http://127.0.0.1:9999/", false, false},
-      {"file:///etc/passwd", false, false},
-      {"data:text/html,<p>x</p>", false, false},
-      {"javascript:alert(1)", false, false},
+      {"tavix://localhost/index.html", true, false},
+      {"tavix://localhost/qa-training.html", true, false},
+      {"TAVIX://LOCALHOST/qa-login.html", true, false},
+      {"tavix://localhost/%zz", true, false},
+      {"blob:tavix://localhost/5c0e", false, false},
+      {"https://cloud.example.com/word-lab/?lesson=1", false, true},
+      // What the player frames or where it redirects is its own business.
+      {"https://video.example.net/embed/1", false, true},
+      {"http://127.0.0.1:9999/", false, true},
+      {"blob:https://cloud.example.com/5c0e", false, true},
+      {"about:blank", false, true},
+      {"data:text/html,<p>x</p>", false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uri);
-    EXPECT_EQ(may_navigate(c.uri, kCloud), c.navigate);
-    EXPECT_EQ(may_show_in_main_frame(c.uri), c.main_frame);
+    EXPECT_EQ(may_show(c.uri, FrameKind::main), c.main_frame);
+    EXPECT_EQ(may_show(c.uri, FrameKind::sub), c.frame);
+  }
+}
+
+TEST(NavigationRules, DownloadsOnlyFromTheBoothsOwnBlobs) {
+  EXPECT_TRUE(may_download("blob:tavix://localhost/5c0e"));
+  for (const char* uri : {"blob:https://cloud.example.com/5c0e", "https://cloud.example.com/word-lab/attachment",
+                          "tavix://localhost/index.html", "data:text/plain,x", "blob:tavix://localhost:1/5c0e"}) {
+    SCOPED_TRACE(uri);
+    EXPECT_FALSE(may_download(uri));
   }
 }
 
@@ -73,4 +84,16 @@ TEST(LocalOrigin, RequestPathsLeaveQueryAndFragmentOut) {
   EXPECT_EQ(local_request_path("tavix://localhost/a%20b.css#x"), "/a b.css");
   EXPECT_EQ(local_request_path("tavix://localhost"), "");
   EXPECT_EQ(local_request_path("https://cloud.example.com/index.html"), std::nullopt);
+}
+
+TEST(LocalOrigin, PathsWhoseEscapesDoNotDecodeStayAsTheyCame) {
+  // Still addresses of the booth; they name no asset (the lookup ends at the
+  // start page).
+  for (const char* path : {"/%zz", "/%00", "/a%2", "/%"}) {
+    SCOPED_TRACE(path);
+    const std::string uri = std::string("tavix://localhost") + path;
+    EXPECT_TRUE(is_local_uri(uri));
+    EXPECT_EQ(local_request_path(uri), path);
+  }
+  EXPECT_EQ(local_request_path("tavix://localhost/%ff"), "/\xff");
 }

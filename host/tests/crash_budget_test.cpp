@@ -1,0 +1,33 @@
+// How often a crashed page process is replaced before the booth gives up.
+
+#include <gtest/gtest.h>
+
+#include "app/crash_budget.h"
+
+using tavix::app::CrashBudget;
+using namespace std::chrono_literals;
+
+TEST(CrashBudget, ThreeReloadsWithinAMinuteThenTheBoothGivesUp) {
+  struct Case {
+    const char* what;
+    std::vector<std::chrono::milliseconds> crashes;  // since the first
+    std::vector<bool> admitted;
+  };
+  const Case cases[] = {
+      {"three quick crashes are reloaded", {0s, 1s, 2s}, {true, true, true}},
+      {"the fourth within the minute is not", {0s, 1s, 2s, 3s}, {true, true, true, false}},
+      {"the fourth just inside the minute is not", {0s, 20s, 40s, 59999ms}, {true, true, true, false}},
+      {"a crash once the oldest has left the minute is", {0s, 20s, 40s, 60s}, {true, true, true, true}},
+      {"crashes spread out never spend the budget",
+       {0s, 30s, 60s, 90s, 120s, 150s, 180s},
+       {true, true, true, true, true, true, true}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CrashBudget budget;
+    const auto start = CrashBudget::Clock::time_point{} + 1000h;
+    std::vector<bool> admitted;
+    for (auto at : c.crashes) admitted.push_back(budget.admit(start + at));
+    EXPECT_EQ(admitted, c.admitted);
+  }
+}
