@@ -1,11 +1,6 @@
 #include "download_names.h"
 
 namespace tavix::app {
-namespace {
-
-constexpr int kMostNumberedNames = 9999;
-
-}  // namespace
 
 std::string plain_file_name(std::string_view suggested) {
   auto slash = suggested.find_last_of("/\\");
@@ -14,24 +9,24 @@ std::string plain_file_name(std::string_view suggested) {
   return name;
 }
 
-std::filesystem::path free_download_path(const std::filesystem::path& folder, std::string_view name,
-                                         const std::function<bool(const std::filesystem::path&)>& taken) {
-  const std::string plain = plain_file_name(name);
-  std::filesystem::path candidate = folder / plain;
-  if (!taken(candidate)) return candidate;
-  // "report.json" -> "report (1).json"; a leading dot is not an extension.
+std::string numbered_file_name(std::string_view plain, int n) {
+  if (n == 0) return std::string(plain);
+  // "report.json" -> "report (1).json"; ".profile" -> ".profile (1)".
   auto dot = plain.find_last_of('.');
-  if (dot == 0 || dot == std::string::npos) dot = plain.size();
-  const std::string stem = plain.substr(0, dot);
-  const std::string extension = plain.substr(dot);
-  for (int n = 1; n <= kMostNumberedNames; ++n) {
-    candidate = folder / (stem + " (" + std::to_string(n) + ")" + extension);
-    if (!taken(candidate)) return candidate;
+  if (dot == 0 || dot == std::string_view::npos) dot = plain.size();
+  return std::string(plain.substr(0, dot)) + " (" + std::to_string(n) + ")" + std::string(plain.substr(dot));
+}
+
+std::expected<std::string, std::string> place_under_free_name(
+    std::string_view suggested, const std::function<PlaceAttempt(const std::string& name)>& attempt) {
+  const std::string plain = plain_file_name(suggested);
+  for (int n = 0; n <= kMostNumberedNames; ++n) {
+    std::string name = numbered_file_name(plain, n);
+    auto tried = attempt(name);
+    if (tried.result == PlaceResult::placed) return name;
+    if (tried.result == PlaceResult::failed) return std::unexpected(std::move(tried.reason));
   }
-  // No name could be found free: the folder cannot be read, or the name is too
-  // long for the file system. Answer anyway rather than search forever; the web
-  // view never overwrites an existing file, so that download then fails.
-  return folder / plain;
+  return std::unexpected(std::string(kEveryNameTaken));
 }
 
 }  // namespace tavix::app

@@ -3,7 +3,6 @@
 #include <gtk/gtk.h>
 #include <sodium.h>
 
-#include "downloads.h"
 #include "app/app_identity.h"
 #include "asset_scheme.h"
 #include "render_mode.h"
@@ -21,12 +20,12 @@ std::expected<void, std::string> run_shell(const app::AppContext& context, const
 
   auto web_context = make_web_context(context.identifier);
   serve_asset_set(web_context.get(), context);
-  Downloads downloads(web_context.get());
 
   MainWindow main_window(web_context.get(), context);
+  Downloads downloads(web_context.get(), main_window.view());
   std::shared_ptr<void> hook;
   main_window.open();
-  if (on_open) hook = on_open(main_window);
+  if (on_open) hook = on_open(main_window, downloads);
   gtk_main();
   if (main_window.failure()) return std::unexpected(*main_window.failure());
   return {};

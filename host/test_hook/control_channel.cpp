@@ -3,10 +3,15 @@
 #include <gdk/gdkx.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -22,13 +27,19 @@ using shell::adopt;
 using shell::GCharPtr;
 using shell::GErrorPtr;
 
+struct FileClose {
+  void operator()(std::FILE* file) const noexcept { std::fclose(file); }
+};
+using UniqueFile = std::unique_ptr<std::FILE, FileClose>;
+
 struct ChannelUnref {
   void operator()(GIOChannel* channel) const noexcept { g_io_channel_unref(channel); }
 };
 
 class ControlChannel {
  public:
-  ControlChannel(int fd, shell::MainWindow& window) : window_(window.window()), view_(window.view()) {
+  ControlChannel(int fd, shell::MainWindow& window, shell::Downloads& downloads)
+      : window_(window.window()), view_(window.view()) {
     channel_.reset(g_io_channel_unix_new(fd));
     g_io_channel_set_close_on_unref(channel_.get(), TRUE);
     g_io_channel_set_encoding(channel_.get(), nullptr, nullptr);
@@ -36,12 +47,18 @@ class ControlChannel {
         g_io_add_watch(channel_.get(), static_cast<GIOCondition>(G_IO_IN | G_IO_HUP | G_IO_ERR), on_readable, this));
     handlers_.emplace_back(view_, "load-changed", G_CALLBACK(on_load), this);
     watch_start(window_, view_);
-    handlers_.emplace_back(webkit_web_view_get_context(view_), "download-started", G_CALLBACK(on_download), this);
     // Connected after the host's own handlers: these run only when the host
     // let the engine go on to show the thing.
     handlers_.emplace_back(view_, "print", G_CALLBACK(on_print), this);
     handlers_.emplace_back(view_, "context-menu", G_CALLBACK(on_context_menu), this);
     handlers_.emplace_back(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
+    downloads.observe([this](const shell::DownloadOutcome& outcome) {
+      if (outcome.placed)
+        send({{"event", "download"}, {"ok", true}, {"path", outcome.path}});
+      else
+        send({{"event", "download"}, {"ok", false}, {"error", outcome.error}});
+    });
+    downloads.probe_placing([this](const std::filesystem::path& folder, const std::string& name) { plant(folder, name); });
     if (gtk_widget_get_mapped(GTK_WIDGET(window_)))
       announce_ready();
     else
@@ -92,27 +109,22 @@ class ControlChannel {
     return FALSE;
   }
 
-  static void on_download(WebKitWebContext*, WebKitDownload* download, gpointer self) {
-    g_signal_connect(download, "finished", G_CALLBACK(on_download_finished), self);
-    g_signal_connect(download, "failed", G_CALLBACK(on_download_failed), self);
-  }
-
-  static void on_download_finished(WebKitDownload* download, gpointer self) {
-    auto* channel = static_cast<ControlChannel*>(self);
-    if (channel->failed_download_ == download) return;
-    const char* destination = webkit_download_get_destination(download);
-    std::string path = destination ? destination : "";
-    if (path.starts_with("file://")) {
-      GCharPtr local(g_filename_from_uri(destination, nullptr, nullptr));
-      if (local) path = local.get();
+  // Puts what the driver asked for at the name a finished download is about
+  // to be placed under: the race between choosing a name and writing to it.
+  void plant(const std::filesystem::path& folder, const std::string& name) {
+    if (!planting_) return;
+    const json what = *planting_;
+    planting_.reset();
+    const auto at = folder / name;
+    std::error_code error;
+    if (what.value("kind", "") == "symlink") {
+      std::filesystem::create_symlink(what.value("target", ""), at, error);
+    } else {
+      const std::string content = what.value("content", "");
+      UniqueFile file(std::fopen(at.c_str(), "wx"));
+      if (file) std::fwrite(content.data(), 1, content.size(), file.get());
     }
-    channel->send({{"event", "download"}, {"ok", true}, {"path", path}});
-  }
-
-  static void on_download_failed(WebKitDownload* download, GError* error, gpointer self) {
-    auto* channel = static_cast<ControlChannel*>(self);
-    channel->failed_download_ = download;
-    channel->send({{"event", "download"}, {"ok", false}, {"error", error ? error->message : ""}});
+    send({{"event", "planted"}, {"path", at.string()}, {"ok", !error}});
   }
 
   static gboolean on_readable(GIOChannel* source, GIOCondition condition, gpointer self) {
@@ -156,6 +168,9 @@ class ControlChannel {
       evaluate(id, request.value("source", "undefined"));
     } else if (op == "snapshot") {
       snapshot(id, request.value("path", ""));
+    } else if (op == "plantAtNextPlacement") {
+      planting_ = request;
+      send({{"id", id}, {"ok", true}});
     } else if (op == "marks") {
       send({{"id", id}, {"ok", true}, {"value", start_marks()}});
     } else if (op == "state") {
@@ -227,7 +242,7 @@ class ControlChannel {
   std::unique_ptr<GIOChannel, ChannelUnref> channel_;
   shell::SourceGuard watch_;
   std::vector<shell::SignalConnection> handlers_;
-  WebKitDownload* failed_download_ = nullptr;
+  std::optional<json> planting_;
   bool ready_ = false;
 };
 
@@ -241,8 +256,8 @@ shell::OpenHook control_hook_from_arguments(int argc, char** argv) {
     if (arg.starts_with(kFlag)) fd = std::atoi(std::string(arg.substr(kFlag.size())).c_str());
   }
   if (fd < 0) return {};
-  return [fd](shell::MainWindow& window) -> std::shared_ptr<void> {
-    return std::make_shared<ControlChannel>(fd, window);
+  return [fd](shell::MainWindow& window, shell::Downloads& downloads) -> std::shared_ptr<void> {
+    return std::make_shared<ControlChannel>(fd, window, downloads);
   };
 }
 

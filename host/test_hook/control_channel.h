@@ -10,8 +10,13 @@
 //            {"id":3,"op":"state"}                              -> {"id":3,"ok":true,"value":{uri,xid,...}}
 //            {"id":6,"op":"marks"}                              -> {"id":6,"ok":true,"value":{moments,requests}}
 //                 the start moments and the first requests (start_marks.h)
+//            {"id":4,"op":"plantAtNextPlacement","kind":"file","content":"..."}
+//            {"id":5,"op":"plantAtNextPlacement","kind":"symlink","target":"/x"}
+//                 the next finished download finds this at its first name
+//                 just before it is placed                 -> {"id":4,"ok":true}
 // Events:    {"event":"ready","xid":N,"pid":N}  {"event":"load","uri":"..."}
-//            {"event":"download","path":"...","ok":true}
+//            {"event":"download","ok":true,"path":"..."}  {"event":"download","ok":false,"error":"..."}
+//            {"event":"planted","path":"...","ok":true}
 //            {"event":"shown","what":"print"|"context-menu"|"script-dialog"}
 //                 the host let the engine go on to show one of these
 // The booth quits when the channel closes.

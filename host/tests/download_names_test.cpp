@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/download_names.h"
 
-using tavix::app::free_download_path;
-using tavix::app::plain_file_name;
+using namespace tavix::app;
 
 TEST(DownloadNames, SuggestedNamesAreReducedToAPlainFileName) {
   struct Case {
@@ -28,21 +28,50 @@ TEST(DownloadNames, SuggestedNamesAreReducedToAPlainFileName) {
 }
 
 TEST(DownloadNames, TakenNamesGetANumberBeforeTheExtension) {
-  std::set<std::string> taken;
-  auto next = [&](const char* name) {
-    auto path = free_download_path("/d", name, [&](const std::filesystem::path& p) { return taken.count(p) > 0; });
-    taken.insert(path);
-    return path.string();
+  struct Case {
+    const char* plain;
+    int n;
+    const char* name;
   };
-  EXPECT_EQ(next("report.json"), "/d/report.json");
-  EXPECT_EQ(next("report.json"), "/d/report (1).json");
-  EXPECT_EQ(next("report.json"), "/d/report (2).json");
-  EXPECT_EQ(next("notes"), "/d/notes");
-  EXPECT_EQ(next("notes"), "/d/notes (1)");
-  EXPECT_EQ(next(".profile"), "/d/.profile");
-  EXPECT_EQ(next(".profile"), "/d/.profile (1)");
-  // A folder that cannot be read (or a name too long to check) still gets an
-  // answer instead of an endless search that freezes the window.
-  EXPECT_EQ(free_download_path("/d", "report.json", [](const std::filesystem::path&) { return true; }),
-            "/d/report.json");
+  const Case cases[] = {
+      {"report.json", 0, "report.json"},      {"report.json", 1, "report (1).json"},
+      {"report.json", 9999, "report (9999).json"}, {"a.tar.gz", 2, "a.tar (2).gz"},
+      {"notes", 1, "notes (1)"},              {".profile", 1, ".profile (1)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(numbered_file_name(c.plain, c.n), c.name) << c.plain << " " << c.n;
+}
+
+TEST(DownloadNames, PlacesUnderTheFirstNameItClaimsAndNeverFallsBack) {
+  struct Case {
+    const char* what;
+    std::function<PlaceAttempt(const std::string&)> attempt;
+    std::expected<std::string, std::string> outcome;
+    int attempts;
+  };
+  const auto taken_until = [](int free_at) {
+    return [free_at, n = 0](const std::string&) mutable {
+      return n++ == free_at ? PlaceAttempt{PlaceResult::placed, {}} : PlaceAttempt{PlaceResult::taken, {}};
+    };
+  };
+  const Case cases[] = {
+      {"a free name", taken_until(0), "报告.json", 1},
+      {"the name and two numbers taken", taken_until(3), "报告 (3).json", 4},
+      {"only the last number free", taken_until(kMostNumberedNames), "报告 (9999).json", kMostNumberedNames + 1},
+      {"every name taken", [](const std::string&) { return PlaceAttempt{PlaceResult::taken, {}}; },
+       std::unexpected(std::string(kEveryNameTaken)), kMostNumberedNames + 1},
+      {"a failure that is not a taken name ends the search",
+       [](const std::string&) { return PlaceAttempt{PlaceResult::failed, "File name too long"}; },
+       std::unexpected(std::string("File name too long")), 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> tried;
+    auto outcome = place_under_free_name("../报告.json", [&](const std::string& name) {
+      tried.push_back(name);
+      return c.attempt(name);
+    });
+    EXPECT_EQ(outcome, c.outcome);
+    ASSERT_EQ(static_cast<int>(tried.size()), c.attempts);
+    EXPECT_EQ(tried.front(), "报告.json");
+  }
 }
