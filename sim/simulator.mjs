@@ -16,6 +16,7 @@ import { answerDeviceRequest, matchDeviceRoute, pathSegments } from './http/devi
 import { createControlApi } from './http/control-api.mjs';
 import { createClaimPage } from './http/claim-page.mjs';
 import { createWordLabRoutes } from './http/word-lab-routes.mjs';
+import { createHostileRoutes } from './http/hostile-routes.mjs';
 import { createRequestLog } from './http/request-log.mjs';
 import { isLoopbackAddress } from './http/loopback.mjs';
 import { jsonPlan, textPlan, writePlan } from './http/response-plan.mjs';
@@ -60,6 +61,7 @@ export async function startSimulator({
   const controlApi = createControlApi(control);
   const claimPage = createClaimPage({ cloud, lessons });
   const wordLab = createWordLabRoutes({ originPolicy, player, lessons });
+  const hostile = createHostileRoutes();
 
   let closed = false;
   const pauses = new Set();
@@ -145,7 +147,7 @@ export async function startSimulator({
       if (event && typeof event === 'object') player.recordEvent({ ...event, receivedAt: new Date(clock.now()).toISOString() });
       return writePlan(res, jsonPlan(200, { recorded: Boolean(event) }));
     }
-    const resource = wordLab.route(req, url);
+    const resource = wordLab.route(req, url) ?? hostile.route(req, url);
     if (resource) {
       if (req.method === 'OPTIONS') return writePlan(res, preflightPlan(req, originPolicy));
       if (req.method !== 'GET' && req.method !== 'HEAD') return writePlan(res, textPlan(405, 'method not allowed\n', 'text/plain; charset=utf-8', { allow: 'GET, HEAD' }));
