@@ -8,6 +8,7 @@
 //   await booth.waitFor('document.querySelector("#qr canvas")', { timeout: 15000 });
 //   await booth.screenshot('artifacts/x.png');     // the page; { window: true } for the X window
 //   await booth.windowState();                     // as the window manager sees it
+//   await booth.plantAtNextPlacement({ kind: 'file', content: 'x' });  // race the next download
 //   await booth.close();                           // normal close (window manager close request)
 //   const again = await launchBooth({ home: booth.home });  // same page storage and store files
 //   await again.kill();                            // SIGKILL: a crash or power loss
@@ -217,6 +218,9 @@ export async function launchBooth({ env = {}, home, args = [], startTimeout = 30
     waitForEvent,
     // Current top-level address, as the host sees it.
     async url() { return (await request('state')).uri; },
+    // The next finished download finds this at its name just before it is
+    // placed: { kind: 'file', content } or { kind: 'symlink', target }.
+    plantAtNextPlacement: (what) => request('plantAtNextPlacement', what),
     async screenshot(pngPath, { window = false } = {}) {
       await mkdir(dirname(resolve(pngPath)), { recursive: true });
       if (window) await run('import', ['-window', `0x${xid.toString(16)}`, pngPath]);
