@@ -40,6 +40,43 @@ test('commands answer with JSON; unknown names are refused with a bare text', as
   assert.match(answers.upper.error, /Load_cabin_activation/);
 });
 
+test('arguments that are not a JSON object get the argument failure naming the command', async () => {
+  const NOT_OBJECT = '命令 save_cabin_activation 的参数必须是 JSON 对象';
+  const NOT_JSON = '命令 save_cabin_activation 的参数无法转换为 JSON';
+  const cases = [
+    ['5', NOT_OBJECT],
+    ['"text"', NOT_OBJECT],
+    ['null', NOT_OBJECT],
+    ['[]', NOT_OBJECT],
+    ['{ activation: 10n }', NOT_JSON],
+    ['{ activation: { deviceId: "\\ud800" } }', NOT_JSON],
+    ['(() => { const cycle = {}; cycle.self = cycle; return cycle; })()', NOT_JSON],
+    ['() => 1', NOT_JSON],
+  ];
+  const answers = await booth.evaluate(`(async () => {
+    const settle = (p) => p.then((value) => ({ value }), (error) => ({ error }));
+    return [${cases.map(([args]) => `await settle(tavixHost.invoke('save_cabin_activation', ${args}))`).join(', ')}];
+  })()`);
+  cases.forEach(([args, error], index) => assert.deepEqual(answers[index], { error }, args));
+  assert.equal(await booth.evaluate(`tavixHost.invoke('load_cabin_activation')`), null, 'nothing was saved');
+});
+
+test('a message larger than any command needs is refused before it is read', async () => {
+  const answers = await booth.evaluate(`(async () => {
+    const settle = (p) => p.then((value) => ({ value }), (error) => ({ error }));
+    return {
+      within: await settle(tavixHost.invoke('load_cabin_activation', { padding: 'x'.repeat(200 * 1024) })),
+      over: await settle(tavixHost.invoke('load_cabin_activation', { padding: 'x'.repeat(300 * 1024) })),
+      huge: await settle(tavixHost.invoke('x'.repeat(16 * 1024 * 1024))),
+    };
+  })()`);
+  assert.deepEqual(answers, {
+    within: { value: null },
+    over: { error: '主机桥拒绝了调用：消息过大' },
+    huge: { error: '主机桥拒绝了调用：消息过大' },
+  });
+});
+
 test('a cross-origin frame cannot call a command', async (t) => {
   const origin = await cloudOriginOf(booth);
   if (origin.protocol !== 'http:') return t.skip(`cloud origin ${origin.origin} cannot be served by a loopback test server`);

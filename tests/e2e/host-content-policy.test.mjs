@@ -17,7 +17,8 @@ test('requests resolve with the fallbacks; query and fragment are ignored', asyn
   assert.equal(index.type, 'text/html');
   assert.match(index.policy, /^default-src 'self'; connect-src 'self' https: http:\/\/127\.0\.0\.1:\*; frame-src \S+; media-src 'self' \S+ blob:; img-src 'self' data:; style-src 'self' 'unsafe-inline'; script-src 'self'( 'sha256-[A-Za-z0-9+/]{43}=')+$/);
 
-  for (const path of ['/', '/visual/bluewhite.js', '/no/such/page']) {
+  // Escapes that do not decode name no asset either.
+  for (const path of ['/', '/visual/bluewhite.js', '/no/such/page', '/%zz', '/%ff', '/%00']) {
     const answer = await head(path);
     assert.equal(answer.type, 'text/html', path);
     assert.equal(answer.text, index.text, `${path} answers with the start page`);

@@ -60,19 +60,28 @@ test('an exported file lands in the download folder under its suggested name, ne
   }
 });
 
-test('a crashed page process is replaced by a fresh start page', async () => {
+test('a crashed page process is replaced by a fresh start page three times; a fourth crash within the minute ends the booth with status 101', async () => {
   const booth = await launchBooth();
-  try {
-    await booth.evaluate(`(window.__beforeCrash = true, true)`);
+  const crashPage = async () => {
     const { stdout } = await run('pgrep', ['-P', String(booth.pid), '-f', 'WebKitWebProcess']);
     const pagePids = stdout.trim().split('\n').filter(Boolean).map(Number);
     assert.ok(pagePids.length >= 1, 'the booth runs a page process');
     for (const pid of pagePids) process.kill(pid, 'SIGKILL');
-    const reloaded = await booth.waitFor(
-      `window.__beforeCrash === undefined && document.readyState === 'complete' && typeof tavixHost.invoke === 'function' && location.href`,
-      { timeout: 20000 });
-    assert.equal(reloaded, 'tavix://localhost/index.html');
+  };
+  try {
+    for (let crash = 1; crash <= 3; crash += 1) {
+      await booth.evaluate(`(window.__beforeCrash = true, true)`);
+      await crashPage();
+      const reloaded = await booth.waitFor(
+        `window.__beforeCrash === undefined && document.readyState === 'complete' && typeof tavixHost.invoke === 'function' && location.href`,
+        { timeout: 20000 });
+      assert.equal(reloaded, 'tavix://localhost/index.html', `crash ${crash}`);
+    }
+    await crashPage();
+    const { code } = await booth.exited;
+    assert.equal(code, 101);
+    assert.match(booth.stderr, /^error while running tavix cabin: the page process ended 4 times within 60 seconds$/m);
   } finally {
-    await booth.close();
+    await booth.kill();
   }
 });
