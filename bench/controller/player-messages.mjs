@@ -16,9 +16,10 @@ import { JSDOM } from 'jsdom';
 import { loadCourseManifest } from '../../course/course-manifest.mjs';
 import { syllableClipFolder } from '../../course/generate-clips.mjs';
 import { buildChineseLesson, buildRetrainingLesson, launchSnapshotFor } from '../../course/lesson-builders.mjs';
-import { createBoothContext } from '../../web/controller/booth-context.js';
-import { installPlayerMessages } from '../../web/controller/player-messages.js';
-import { startLaunch } from '../../web/controller/session-launch.js';
+import { createBoothContext } from '../../web/controller/core/context.js';
+import { installPlayerMessages } from '../../web/controller/player/messages.js';
+import { startLaunch } from '../../web/controller/session/launch.js';
+import { featureSeams } from '../../web/controller/wiring.js';
 
 const { values: args } = parseArgs({ options: { messages: { type: 'string', default: '200' } } });
 const messages = Math.max(10, Number(args.messages) || 200);
@@ -62,6 +63,7 @@ function bootedPage(snapshot) {
     fetch: () => new Promise(() => {}), randomUUID: () => '00000000-0000-4000-8000-000000000000',
     settings: { apiBase: `${CLOUD}/api/v1`, wordLabUrl: `${CLOUD}/word-lab/` },
     renderQr: async () => window.document.createElement('canvas'),
+    hooks: featureSeams,
   });
   ctx.state.config = { deviceId: 'BENCH-01', deviceSecret: 's', apiBase: `${CLOUD}/api/v1`, wordLabUrl: `${CLOUD}/word-lab/` };
   installPlayerMessages(ctx);

@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // QR code encode and draw per code, in the page: the booth's own encoder
-// (web/controller/qr-encoder.js over the libqrencode module of the build) and
-// drawing (web/controller/qr-image.js), bundled and minified the way the
+// (web/controller/handoff/encoder.js over the libqrencode module of the build) and
+// drawing (web/controller/handoff/draw.js), bundled and minified the way the
 // booth's app.js is, run in the real booth (WebKitGTK, test build) and in
 // chromium. Not a test: it prints per-code times.
 //
@@ -44,8 +44,8 @@ if (!existsSync(qrencode)) throw new Error(`no QR encoder module at ${qrencode}:
 // The page side: runs in either engine, returns the raw times in ms.
 const entry = `
 import createQrencodeModule from 'tavix-qrencode';
-import { createQrEncoder } from './web/controller/qr-encoder.js';
-import { drawQrCanvas } from './web/controller/qr-image.js';
+import { createQrEncoder } from './web/controller/handoff/encoder.js';
+import { drawQrCanvas } from './web/controller/handoff/draw.js';
 
 const payload = () => {
   const bytes = crypto.getRandomValues(new Uint8Array(24));

@@ -1,30 +1,18 @@
 // Entry of the booth's interface script: builds the controller context from
 // the page's own facilities, wires every control and starts the boot.
 import createQrencodeModule from 'tavix-qrencode';
-import { loadAcceptanceRecord } from '../interface/acceptance-record.js';
-import { refreshAcceptanceView } from '../interface/acceptance-view.js';
-import { scheduleAcceptanceSync } from '../interface/acceptance-sync.js';
-import { wireAcceptanceControls } from '../interface/acceptance-wiring.js';
-import { boot } from './boot.js';
-import { createBoothContext } from './booth-context.js';
-import { wireControllerHandlers } from './controller-wiring.js';
-import { installPlayerMessages } from './player-messages.js';
-import { createQrEncoder } from './qr-encoder.js';
-import { createQrRenderer } from './qr-image.js';
-import { randomUuid } from './random-uuid.js';
-import { recoverSession } from './session-recovery.js';
-import { startLaunch } from './session-launch.js';
-import { wireSessionControls } from './session-wiring.js';
-import { builtInSettings } from './settings.js';
+import { loadAcceptanceRecord } from '../interface/acceptance/record.js';
+import { boot } from './core/boot.js';
+import { createBoothContext } from './core/context.js';
+import { openPageStorage } from './core/page-storage.js';
+import { randomUuid } from './core/random-uuid.js';
+import { builtInSettings } from './core/settings.js';
+import { createQrRenderer } from './handoff/draw.js';
+import { createQrEncoder } from './handoff/encoder.js';
+import { featureSeams, wireBooth } from './wiring.js';
 
 const page = globalThis;
-const storage = (() => {
-  try {
-    return page.localStorage;
-  } catch {
-    return null; // page storage refused: every read counts as empty
-  }
-})();
+const storage = openPageStorage(page);
 
 const ctx = createBoothContext({
   document: page.document,
@@ -44,11 +32,8 @@ const ctx = createBoothContext({
   settings: builtInSettings(),
   renderQr: createQrRenderer({ document: page.document, encode: createQrEncoder(createQrencodeModule) }),
   acceptance: loadAcceptanceRecord(storage),
-  hooks: { startLaunch, recoverSession, refreshAcceptanceView, scheduleAcceptanceSync },
+  hooks: featureSeams,
 });
 
-installPlayerMessages(ctx);
-wireControllerHandlers(ctx);
-wireSessionControls(ctx);
-wireAcceptanceControls(ctx);
+wireBooth(ctx);
 void boot(ctx);

@@ -4,13 +4,13 @@ import { readFileSync } from 'node:fs';
 import { JSDOM } from 'jsdom';
 import { createInterface } from '../../../web/interface/interface-operations.js';
 import { escapeHtml } from '../../../web/interface/html-escape.js';
-import { manualTimers, settle } from '../controller/lib/manual-timers.mjs';
+import { fakeClock, settle } from '../lib/fake-clock.mjs';
 
 const SCREEN_DOCUMENT = readFileSync(new URL('../../../web/index.html', import.meta.url), 'utf8');
 
 function page({ bridge } = {}) {
   const { window } = new JSDOM(SCREEN_DOCUMENT);
-  const clock = manualTimers();
+  const clock = fakeClock();
   const ui = createInterface({ document: window.document, timers: clock.timers, host: () => bridge });
   const el = (id) => window.document.getElementById(id);
   return { ui, clock, el, document: window.document };

@@ -1,6 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { completionReceiptAccepted, exitReceiptAccepted } from '../../../web/controller/session-receipts.js';
+import { completionReceiptAccepted, exitReceiptAccepted } from '../../../web/controller/session/receipts.js';
 
 test('receipt rules: the launch assignment, in a state that fits the call', () => {
   // [receipt, assignmentId, completion accepted, exit accepted]

@@ -1,0 +1,59 @@
+// Start of the booth: load the enrollment record (moving a browser-run
+// leftover into the host), then either the enrollment screen or, after
+// releasing any session left open, the student QR code.
+import { loadEnrollmentRecord } from './enrollment-record.js';
+import { failureText } from './failure-text.js';
+import { ACTIVE_LISTENING_KEY, removeStored } from './page-storage.js';
+import { forgetConfig, resetTimers } from './state.js';
+/** @import { BoothContext } from './context.js' */
+
+export const BOOT_TEXTS = Object.freeze({
+  waitingForEnrollment: '等待首次激活',
+  askForCode: '请向总部或机构管理员取得本机的一次性激活码',
+  recordFaulty: '激活信息异常',
+  regenerateCode: '。请在设备中心重新生成激活码',
+});
+
+/** @param {BoothContext} ctx */
+export async function boot(ctx) {
+  const { state, hooks } = ctx;
+  let record;
+  try {
+    record = await loadEnrollmentRecord(ctx);
+    if (!record) {
+      forgetConfig(ctx);
+      removeStored(ctx.storage, ACTIVE_LISTENING_KEY);
+      hooks.showEnrollment(ctx, BOOT_TEXTS.askForCode, {
+        status: [BOOT_TEXTS.waitingForEnrollment, 'pending'],
+        focus: true,
+      });
+      return;
+    }
+    // An operator may have enrolled while the load was still pending; the
+    // boot's own decision replaces whatever that started.
+    resetTimers(ctx);
+    state.config = record;
+    // The built-in service URLs win over whatever the stored record says.
+    record.apiBase = ctx.settings.apiBase;
+    record.wordLabUrl = ctx.settings.wordLabUrl;
+    hooks.renderIdentityPanel(ctx);
+  } catch (error) {
+    forgetConfig(ctx);
+    hooks.showEnrollment(ctx, failureText(error) + BOOT_TEXTS.regenerateCode, {
+      status: [BOOT_TEXTS.recordFaulty, 'error'],
+    });
+    return;
+  }
+
+  // Recovery shuts the QR refresh out while it runs. Should a refresh have
+  // taken over all the same, its code stays: the boot does not replace it.
+  const generation = state.generation;
+  state.recovering = true;
+  let recovered;
+  try {
+    recovered = await hooks.recoverSession(ctx);
+  } finally {
+    state.recovering = false;
+  }
+  if (recovered && state.generation === generation) await hooks.refreshQr(ctx);
+}

@@ -1,0 +1,13 @@
+// The text an operator sees for a failure: a request failure's message, or the
+// bare text a host command rejects with.
+
+/**
+ * @param {unknown} error
+ * @returns {string}
+ */
+export function failureText(error) {
+  if (typeof error === 'string') return error;
+  const message = error ? /** @type {{ message?: unknown }} */ (error).message : undefined;
+  if (typeof message === 'string') return message;
+  return String(error);
+}

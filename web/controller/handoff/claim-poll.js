@@ -1,0 +1,80 @@
+// Asks the cloud, over and over, whether a student's app has claimed the QR
+// code on screen. A claim brings the launch snapshot and starts the session.
+import { consumeHandoff } from '../core/device-api.js';
+import { failureText } from '../core/failure-text.js';
+/** @import { BoothContext } from '../core/context.js' */
+/** @import { ControllerState, EnrollmentRecord, HandoffChallenge } from '../core/state.js' */
+
+/** @typedef {{ generation: number, config: EnrollmentRecord | null }} Remembered */
+
+export const RETRY_AFTER_UNCLAIMED_MS = 1400;
+export const RETRY_AFTER_FAILURE_MS = 3000;
+
+/**
+ * @param {BoothContext} ctx
+ * @param {number} delay
+ */
+function scheduleRetry(ctx, delay) {
+  const { state, timers } = ctx;
+  const handle = timers.setTimeout(() => {
+    if (state.pollTimer === handle) state.pollTimer = 0;
+    claimPoll(ctx);
+  }, delay);
+  state.pollTimer = handle;
+}
+
+// Starts one consume request unless one is in flight, no code is shown or a
+// session is active. The returned handle (also in state.polling) settles once
+// the outcome has been applied, and never rejects.
+/**
+ * @param {BoothContext} ctx
+ * @returns {Promise<void> | null}
+ */
+export function claimPoll(ctx) {
+  const { state } = ctx;
+  if (!state.challenge || state.polling || state.launch) return null;
+  const remembered = { generation: state.generation, config: state.config };
+  const challenge = state.challenge;
+  const poll = pollOnce(ctx, remembered, challenge).finally(() => {
+    if (state.polling === poll) state.polling = null;
+  });
+  state.polling = poll;
+  return poll;
+}
+
+// An outcome counts only for the refresh that showed the code and for the
+// record it was shown with: a record taken away or replaced meanwhile drops it.
+/**
+ * @param {ControllerState} state
+ * @param {Remembered} remembered
+ */
+const stillCurrent = (state, remembered) =>
+  state.generation === remembered.generation && state.config === remembered.config;
+
+/**
+ * @param {BoothContext} ctx
+ * @param {Remembered} remembered
+ * @param {HandoffChallenge} challenge
+ */
+async function pollOnce(ctx, remembered, challenge) {
+  const { state, ui } = ctx;
+  let snapshot;
+  try {
+    snapshot = await consumeHandoff(ctx, challenge.handoffId);
+  } catch (error) {
+    if (!stillCurrent(state, remembered)) return;
+    if (error?.status === 409) {
+      scheduleRetry(ctx, RETRY_AFTER_UNCLAIMED_MS);
+    } else {
+      ui.setStatus(failureText(error), 'error');
+      scheduleRetry(ctx, RETRY_AFTER_FAILURE_MS);
+    }
+    return;
+  }
+  if (!stillCurrent(state, remembered)) return;
+  try {
+    await ctx.hooks.startLaunch(ctx, snapshot);
+  } catch (error) {
+    ui.setStatus(failureText(error), 'error');
+  }
+}

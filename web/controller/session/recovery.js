@@ -1,0 +1,47 @@
+// At every start with an enrollment record the booth asks the cloud to release
+// whatever session it still holds open for this booth (a crash, a power loss).
+import { recoverListeningSessions } from '../core/device-api.js';
+import { failureText } from '../core/failure-text.js';
+import { isValidActiveSessionRecord, readActiveSessionRecord, removeActiveSessionRecord } from './record.js';
+/** @import { BoothContext } from '../core/context.js' */
+
+/**
+ * @param {BoothContext} ctx
+ * @param {string} text
+ */
+function setQrExpiry(ctx, text) {
+  const expiry = ctx.document.getElementById('qrExpiry');
+  if (expiry) expiry.textContent = text;
+}
+
+/**
+ * Resolves true when the cloud confirmed the release, false otherwise.
+ * @param {BoothContext} ctx
+ * @returns {Promise<boolean>}
+ */
+export async function recoverSession(ctx) {
+  const { state } = ctx;
+  const record = readActiveSessionRecord(ctx.storage);
+  if (record !== null && !isValidActiveSessionRecord(record, state.config.deviceId)) {
+    removeActiveSessionRecord(ctx.storage);
+  }
+
+  ctx.ui.showScreen('waiting');
+  ctx.ui.setStatus('正在核对未结束的听词任务', 'pending');
+  ctx.ui.showQrMessage('正在恢复学习舱…');
+  setQrExpiry(ctx, '请稍候');
+
+  // A QR refresh that has taken over meanwhile owns the screen from then on.
+  const generation = state.generation;
+  try {
+    await recoverListeningSessions(ctx);
+  } catch (error) {
+    if (state.generation === generation) {
+      ctx.ui.setStatus('旧任务暂未释放，请检查网络后重试', 'error');
+      setQrExpiry(ctx, failureText(error));
+    }
+    return false;
+  }
+  removeActiveSessionRecord(ctx.storage);
+  return true;
+}
