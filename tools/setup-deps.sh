@@ -15,6 +15,8 @@ APT_PACKAGES=(
   emscripten
   chromium
   espeak-ng lame sox
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
+  pulseaudio pulseaudio-utils
   zbar-tools unicode-data
   dpkg-dev
   lintian cage xwayland grim iproute2 systemd adduser
