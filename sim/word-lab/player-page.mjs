@@ -46,24 +46,35 @@ export function createView(doc) {
   };
 }
 
+// Why a media element could not play, for the simulator's event log.
+const mediaProblem = (audio, error) => (error
+  ? `${error.name}: ${error.message}`
+  : `media error ${audio.error?.code ?? '?'}: ${audio.error?.message ?? ''}`);
+
 // Plays a media file to its end; resolves false when it cannot play.
-function playToEnd(src, { rate = 1, limitMs }) {
+function playToEnd(src, { rate = 1, limitMs, onProblem }) {
   return new Promise((resolve) => {
     const audio = new Audio(src);
     audio.playbackRate = rate;
-    const finish = (ok) => { clearTimeout(timer); audio.pause(); resolve(ok); };
+    const finish = (ok, error) => {
+      clearTimeout(timer);
+      audio.pause();
+      if (!ok) onProblem(mediaProblem(audio, error));
+      resolve(ok);
+    };
     const timer = setTimeout(() => finish(true), limitMs);
     audio.addEventListener('ended', () => finish(true), { once: true });
     audio.addEventListener('error', () => finish(false), { once: true });
-    audio.play().catch(() => finish(false));
+    audio.play().catch((error) => finish(false, error));
   });
 }
 
 // pace "fast": no sound and, unless segmentMs asks for a pause, no timer per
 // segment (browsers throttle timers in frames, which made tests slow).
 // pace "real": each segment's clip at the lesson's speed, or its text shown
-// for a spoken word's length when the word has no clip.
-export function createAudio({ pace, segmentMs, origin }) {
+// for a spoken word's length when the word has no clip. A clip or the music
+// that cannot play is told to report({ type: 'media-problem', ... }).
+export function createAudio({ pace, segmentMs, origin, report = () => {} }) {
   if (pace === 'fast') {
     return {
       playSegment: () => (segmentMs > 0 ? sleep(segmentMs) : Promise.resolve()),
@@ -76,7 +87,11 @@ export function createAudio({ pace, segmentMs, origin }) {
     async playSegment(segment, speed) {
       const spokenMs = ((segment.durationSeconds ?? 1.1) * 1000) / speed;
       if (segment.clipPath) {
-        const played = await playToEnd(new URL(segment.clipPath, origin).href, { rate: speed, limitMs: spokenMs + 3000 });
+        const played = await playToEnd(new URL(segment.clipPath, origin).href, {
+          rate: speed,
+          limitMs: spokenMs + 3000,
+          onProblem: (problem) => report({ type: 'media-problem', what: segment.clipPath, problem }),
+        });
         if (!played) await sleep(spokenMs);
       } else {
         await sleep(spokenMs);
@@ -88,7 +103,11 @@ export function createAudio({ pace, segmentMs, origin }) {
         music = new Audio('audio/calm-trial-c-v1.mp3?v=2');
         music.loop = true;
         music.volume = 0.3;
-        return music.play().then(() => true, () => false);
+        const playing = music;
+        return playing.play().then(() => true, (error) => {
+          report({ type: 'media-problem', what: 'calm music', problem: mediaProblem(playing, error) });
+          return false;
+        });
       },
       stop() {
         if (music) music.pause();

@@ -62,7 +62,7 @@ player = createPlayer({
   report,
   mode,
   query,
-  ...createAudio({ pace, segmentMs: config.segmentMs ?? 0, origin: location.origin }),
+  ...createAudio({ pace, segmentMs: config.segmentMs ?? 0, origin: location.origin, report }),
 });
 
 if (framed) {
