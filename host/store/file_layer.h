@@ -1,9 +1,10 @@
 #pragma once
-// The few file operations of the store, with the system's reason on failure.
-// The store's folders are the user's, but whatever sits at a store path may be
-// hostile or damaged: reads and writes take only a regular file, never follow
-// a link at the store path itself (the folders above it may be links) and
-// never wait on a file that is not a disk file.
+// The few file operations of the store, with the system's reason on failure
+// (file_layer_posix.cpp, file_layer_win32.cpp). The store's folders are the
+// user's, but whatever sits at a store path may be hostile or damaged: reads
+// and writes take only a regular file, never follow a link at the store path
+// itself (the folders above it may be links) and never wait on a file that is
+// not a disk file.
 
 #include <cstddef>
 #include <expected>
@@ -18,6 +19,10 @@ namespace tavix::store {
 inline constexpr std::size_t kRecordFileLimit = 64 * 1024;
 // Largest installation id file a read accepts; an id is at most 120 bytes.
 inline constexpr std::size_t kIdFileLimit = 1024;
+
+// ERROR_STOPPED_ON_SYMLINK, which not every Windows SDK names: the reason of
+// a link at a store path on Windows.
+inline constexpr int kWindowsStoppedOnSymlink = 681;
 
 // The file layer's own reasons, for files the system would have opened.
 inline constexpr std::string_view kNotARegularFile = "not a regular file";
@@ -39,20 +44,22 @@ enum class LinkAtPath { refuse, follow };
 
 // The whole content of a regular file of at most `limit` bytes, or the reason
 // it could not be read. When `error_out` is given it receives the system's
-// error code of a failure (the layer's own refusals: EISDIR, EINVAL for a file
-// that is not regular, EFBIG for one over the limit).
+// error code of a failure (the layer's own refusals on Linux: EISDIR, EINVAL
+// for a file that is not regular, EFBIG for one over the limit).
 std::expected<std::string, std::string> read_whole_file(const std::filesystem::path& path, std::size_t limit,
                                                         LinkAtPath links = LinkAtPath::refuse,
                                                         int* error_out = nullptr);
 
-// Creates `folder` and every missing folder above it (mode 0700).
+// Creates `folder` and every missing folder above it (on Linux mode 0700; on
+// Windows with the access list inherited from above).
 std::expected<void, std::string> create_folder_tree(const std::filesystem::path& folder);
 
-// Creates the file (mode 0600), or opens an existing regular file, brings it
-// to mode 0600 and cuts it to length 0; then writes all bytes, flushes them to
-// disk and closes the file. A link at the path is refused, not written
-// through. The write is in place: a crash in the middle can leave the file
-// empty or cut short.
+// Creates the file, or opens an existing regular file and cuts it to length
+// 0; then writes all bytes, flushes them to disk and closes the file. On Linux
+// the file is made private (mode 0600) before anything is written; Windows
+// files keep the access list their folder gave them. A link at the path is
+// refused, not written through. The write is in place: a crash in the middle
+// can leave the file empty or cut short.
 std::expected<void, std::string> write_file_in_place(const std::filesystem::path& path, std::string_view bytes);
 
 // Deletes a file (a link itself, not its target); one that does not exist

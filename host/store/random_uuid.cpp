@@ -1,17 +1,14 @@
 #include "random_uuid.h"
 
-#include <sodium.h>
-
 #include <array>
 
-#include "sodium_ready.h"
+#include "system_random.h"
 
 namespace tavix::store {
 
 std::string random_uuid_v4() {
-  sodium_ready();  // randombytes also works before initialisation
   std::array<unsigned char, 16> bytes{};
-  randombytes_buf(bytes.data(), bytes.size());
+  fill_with_random(bytes);
   bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
   bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // variant 10
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include <sodium.h>
+#include "secure_wipe.h"
 
 namespace tavix::store {
 
@@ -30,7 +30,7 @@ class SecretBytes {
 
   // Zeroes the bytes; the size stays, so a caller can see they were wiped.
   void wipe() noexcept {
-    if (!bytes_.empty()) sodium_memzero(bytes_.data(), bytes_.size());
+    if (!bytes_.empty()) wipe_memory(bytes_.data(), bytes_.size());
   }
 
   unsigned char* data() noexcept { return bytes_.data(); }

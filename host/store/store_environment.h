@@ -12,7 +12,9 @@ struct StoreEnvironment {
   const DataProtector& protector;
 };
 
-// The XDG folders of the process's environment and this machine's protection.
+// This system's folders and protection: on Linux the XDG folders of the
+// process's environment and the machine-bound protector; on Windows the
+// user's known folders and the Data Protection API.
 const StoreEnvironment& system_store_environment();
 
 }  // namespace tavix::store

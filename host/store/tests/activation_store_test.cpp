@@ -1,13 +1,9 @@
 #include "activation_store.h"
 
-#include <unistd.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
 
 #include "store_sandbox.h"
@@ -16,8 +12,10 @@
 namespace tavix::store {
 namespace {
 
-using testing::kOtherMachine;
+using testing::Fault;
 using testing::read_file;
+using testing::reason_of;
+using testing::text_of;
 using testing::StoreSandbox;
 using testing::write_file;
 
@@ -42,11 +40,14 @@ EnrollmentRecord record_b() {
           .wordLabUrl = "https://cloud.example.com/word-lab/"};
 }
 
-// The file content a save of `record` writes on the machine `machine_id`.
-std::string saved_bytes(const EnrollmentRecord& record, const char* machine_id = testing::kThisMachine) {
+enum class Machine { This, Other };
+
+// The file content a save of `record` writes on this machine or another one.
+std::string saved_bytes(const EnrollmentRecord& record, Machine machine = Machine::This) {
   StoreSandbox sandbox;
-  sandbox.set_machine_id(machine_id);
-  EXPECT_TRUE(save_activation(record, sandbox.env()).has_value());
+  const StoreEnvironment env{sandbox.env().folders,
+                             machine == Machine::This ? sandbox.protector() : testing::other_machine_protector()};
+  EXPECT_TRUE(save_activation(record, env).has_value());
   return read_file(sandbox.roaming(kFile)).value_or("");
 }
 
@@ -68,18 +69,20 @@ void place(Copy copy, const std::filesystem::path& path) {
     case Copy::IntactB: return write_file(path, saved_bytes(record_b()));
     case Copy::NotJson: return write_file(path, "this is not JSON");
     case Copy::Version2: return write_file(path, replaced(saved_bytes(record_a()), "\"version\":1", "\"version\":2"));
-    case Copy::OtherMachine: return write_file(path, saved_bytes(record_a(), kOtherMachine));
+    case Copy::OtherMachine: return write_file(path, saved_bytes(record_a(), Machine::Other));
     case Copy::Folder: std::filesystem::create_directories(path); return;
   }
 }
 
+const std::string kUnopenable = "设备密钥解密失败，Windows错误码：" + std::to_string(testing::kUnopenableBlobCode);
+
 // Cause of a damaged copy; the load text lists "<path>：<cause>" per copy.
-const char* cause_of(Copy copy) {
+std::string cause_of(Copy copy) {
   switch (copy) {
     case Copy::NotJson: return "内容已损坏";
     case Copy::Version2: return "版本不受支持";
-    case Copy::OtherMachine: return "设备密钥解密失败，Windows错误码：13";
-    case Copy::Folder: return "无法读取：Is a directory (os error 21)";
+    case Copy::OtherMachine: return kUnopenable;
+    case Copy::Folder: return "无法读取：" + reason_of(Fault::FolderAtPath);
     default: return "";
   }
 }
@@ -125,9 +128,9 @@ TEST(LoadActivation, AnswersTheFirstIntactCopyOrListsTheDamagedOnes) {
       EXPECT_EQ(*loaded, c.record);
     } else {
       std::string expected = "学习舱激活信息无法恢复：";
-      if (c.failing_copies[0]) expected += sandbox.roaming(kFile).string() + "：" + cause_of(c.roaming);
+      if (c.failing_copies[0]) expected += text_of(sandbox.roaming(kFile)) + "：" + cause_of(c.roaming);
       if (c.failing_copies[0] && c.failing_copies[1]) expected += "；";
-      if (c.failing_copies[1]) expected += sandbox.local(kFile).string() + "：" + cause_of(c.local);
+      if (c.failing_copies[1]) expected += text_of(sandbox.local(kFile)) + "：" + cause_of(c.local);
       ASSERT_FALSE(loaded.has_value());
       EXPECT_EQ(loaded.error(), expected);
     }
@@ -191,9 +194,9 @@ TEST(ReadRecord, CauseOfEachKindOfDamage) {
       {"ciphertext with stray bits", replaced(good, blob, "QR=="), "设备密钥密文格式无效"},
       {"ciphertext with a line break", replaced(good, blob, blob.substr(0, 8) + "\\n" + blob.substr(8)),
        "设备密钥密文格式无效"},
-      {"ciphertext empty", replaced(good, blob, ""), "设备密钥解密失败，Windows错误码：13"},
+      {"ciphertext empty", replaced(good, blob, ""), kUnopenable},
       {"ciphertext of another kind", replaced(good, blob, "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"),
-       "设备密钥解密失败，Windows错误码：13"},
+       kUnopenable},
       {"secret that is not UTF-8", replaced(good, blob, sealed("\xFF\xFE")), "设备密钥解密结果无效"},
   };
   for (const auto& c : cases) {
@@ -274,10 +277,11 @@ TEST(SaveActivation, ProtectionFailureNamesTheCodeAndWritesNothing) {
   StoreSandbox sandbox;
   ASSERT_TRUE(save_activation(record_b(), sandbox.env()).has_value());
   const auto before = read_file(sandbox.roaming(kFile));
-  sandbox.set_machine_id(std::nullopt);
+  const auto code = sandbox.break_protection();
+  if (!code) GTEST_SKIP() << "this platform's protection cannot be made to fail";
   const auto saved = save_activation(record_a(), sandbox.env());
   ASSERT_FALSE(saved.has_value());
-  EXPECT_EQ(saved.error(), "设备密钥加密失败，Windows错误码：2");
+  EXPECT_EQ(saved.error(), "设备密钥加密失败，Windows错误码：" + std::to_string(*code));
   EXPECT_EQ(read_file(sandbox.roaming(kFile)), before);
 }
 
@@ -304,46 +308,20 @@ TEST(SaveActivation, NoWritableCopyNamesBothPaths) {
   write_file(sandbox.data_home(), "file");
   const auto saved = save_activation(record_a(), sandbox.env());
   ASSERT_FALSE(saved.has_value());
-  EXPECT_EQ(saved.error(), "无法保存学习舱激活信息：" + sandbox.roaming(kFile).string() +
-                               "：Not a directory (os error 20)；" + sandbox.local(kFile).string() +
-                               "：Not a directory (os error 20)");
-}
-
-// Runs `body` in a child process without root rights, so that permission bits
-// apply (they do not stop root). Answers whether `body` returned true.
-constexpr uid_t kUnprivileged = 65534;
-
-bool as_unprivileged_user(const std::function<bool()>& body) {
-  if (::geteuid() != 0) return body();
-  const pid_t child = ::fork();
-  if (child == 0) {
-    const bool dropped = ::setgid(kUnprivileged) == 0 && ::setuid(kUnprivileged) == 0;
-    ::_exit(dropped && body() ? 0 : 1);
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  EXPECT_EQ(saved.error(), "无法保存学习舱激活信息：" + text_of(sandbox.roaming(kFile)) + "：" +
+                               reason_of(Fault::FileOnTheWay) + "；" + text_of(sandbox.local(kFile)) + "：" +
+                               reason_of(Fault::FileOnTheWay));
 }
 
 TEST(SaveActivation, ReadOnlyRoamingCopyKeepsTheOlderRecordThatLoadThenAnswers) {
   StoreSandbox sandbox;
   ASSERT_TRUE(save_activation(record_b(), sandbox.env()).has_value());
-  for (const auto& path : {sandbox.root(), sandbox.config_home(), sandbox.roaming_folder(), sandbox.data_home(),
-                           sandbox.local_folder()})
-    std::filesystem::permissions(path, std::filesystem::perms::all);
-  std::filesystem::permissions(sandbox.roaming(kFile), std::filesystem::perms::owner_read);
-  std::filesystem::permissions(sandbox.roaming_folder(), std::filesystem::perms::owner_read |
-                                                             std::filesystem::perms::owner_exec |
-                                                             std::filesystem::perms::others_exec |
-                                                             std::filesystem::perms::others_read);
-  // The local copy is the saving user's own file, so the save can make it private.
-  if (::geteuid() == 0) {
-    ASSERT_EQ(::chown(sandbox.local(kFile).c_str(), kUnprivileged, kUnprivileged), 0);
-  }
+  testing::hand_to_saving_user(sandbox.root());
+  testing::make_unwritable(sandbox.roaming(kFile));
 
-  EXPECT_TRUE(as_unprivileged_user([&] { return save_activation(record_a(), sandbox.env()).has_value(); }));
+  EXPECT_TRUE(testing::as_saving_user([&] { return save_activation(record_a(), sandbox.env()).has_value(); }));
   EXPECT_EQ(load_activation(sandbox.env()).value(), record_b());
-  std::filesystem::permissions(sandbox.roaming_folder(), std::filesystem::perms::all);
+  testing::make_writable(sandbox.roaming(kFile));
   std::filesystem::remove(sandbox.roaming(kFile));
   EXPECT_EQ(load_activation(sandbox.env()).value(), record_a());
 }
@@ -372,7 +350,7 @@ TEST(ClearActivation, ACopyThatCannotBeDeletedIsNamedAndTheOtherIsStillDeleted) 
   const auto cleared = clear_activation(sandbox.env());
   ASSERT_FALSE(cleared.has_value());
   EXPECT_EQ(cleared.error(),
-            "无法清除学习舱激活信息：" + sandbox.roaming(kFile).string() + "：Is a directory (os error 21)");
+            "无法清除学习舱激活信息：" + text_of(sandbox.roaming(kFile)) + "：" + reason_of(Fault::FolderAtPath));
   EXPECT_FALSE(std::filesystem::exists(sandbox.local(kFile)));
 }
 
@@ -386,18 +364,15 @@ TEST(ClearActivation, AFolderOnTheWayThatIsAFileMeansNothingToDelete) {
 
 TEST(StoreCommandsWithoutFolders, FailBeforeTouchingAnyFile) {
   StoreSandbox sandbox;
-  sandbox.variables().erase("HOME");
-  sandbox.variables()["XDG_DATA_HOME"] = "relative/data";
-  const std::string local_text =
-      "无法定位学习舱本地存储目录：neither XDG_DATA_HOME nor HOME is set to an absolute path";
+  sandbox.lose_local_folder();
+  const std::string local_text = StoreSandbox::local_folder_lost_text();
   EXPECT_EQ(save_activation(record_a(), sandbox.env()).error(), local_text);
   EXPECT_EQ(load_activation(sandbox.env()).error(), local_text);
   EXPECT_EQ(clear_activation(sandbox.env()).error(), local_text);
   EXPECT_FALSE(std::filesystem::exists(sandbox.config_home()));
 
-  sandbox.variables().erase("XDG_CONFIG_HOME");
-  EXPECT_EQ(load_activation(sandbox.env()).error(),
-            "无法定位学习舱漫游存储目录：neither XDG_CONFIG_HOME nor HOME is set to an absolute path");
+  sandbox.lose_roaming_folder();
+  EXPECT_EQ(load_activation(sandbox.env()).error(), StoreSandbox::roaming_folder_lost_text());
 }
 
 }  // namespace

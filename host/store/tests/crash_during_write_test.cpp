@@ -81,7 +81,7 @@ TEST(CrashDuringSave, FirstSaveCutShortFailsCleanly) {
     write_file(sandbox.roaming(kFile), whole.substr(0, length));
     const auto loaded = load_activation(sandbox.env());
     ASSERT_FALSE(loaded.has_value()) << "roaming cut at " << length;
-    ASSERT_EQ(loaded.error(), "学习舱激活信息无法恢复：" + sandbox.roaming(kFile).string() + "：内容已损坏");
+    ASSERT_EQ(loaded.error(), "学习舱激活信息无法恢复：" + testing::text_of(sandbox.roaming(kFile)) + "：内容已损坏");
   }
 }
 

@@ -10,7 +10,10 @@
 namespace tavix::store {
 namespace {
 
+using testing::Fault;
 using testing::read_file;
+using testing::reason_of;
+using testing::text_of;
 using testing::StoreSandbox;
 using testing::write_file;
 
@@ -135,17 +138,18 @@ TEST(InstallationId, NoWritableFolderFailsWithBothCausesAndKeepsNoId) {
   std::filesystem::create_directories(sandbox.local(kFile));
   const auto id = get_or_create_installation_id("legacy-installation-1", sandbox.env());
   ASSERT_FALSE(id.has_value());
-  EXPECT_EQ(id.error(), "无法保存学习舱本机标识：" + sandbox.roaming(kFile).string() +
-                            "：Not a directory (os error 20)；" + sandbox.local(kFile).string() +
-                            "：Is a directory (os error 21)");
+  EXPECT_EQ(id.error(), "无法保存学习舱本机标识：" + text_of(sandbox.roaming(kFile)) + "：" +
+                            reason_of(Fault::FileOnTheWay) + "；" + text_of(sandbox.local(kFile)) + "：" +
+                            reason_of(Fault::FolderAtPath));
 }
 
 TEST(InstallationId, FoldersThatCannotBeLocatedFailFirst) {
   StoreSandbox sandbox;
-  sandbox.variables().clear();
+  sandbox.lose_roaming_folder();
+  sandbox.lose_local_folder();
   const auto id = get_or_create_installation_id("legacy-installation-1", sandbox.env());
   ASSERT_FALSE(id.has_value());
-  EXPECT_EQ(id.error(), "无法定位学习舱漫游存储目录：neither XDG_CONFIG_HOME nor HOME is set to an absolute path");
+  EXPECT_EQ(id.error(), StoreSandbox::roaming_folder_lost_text());
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "protection_fixtures.h"
 #include "store_sandbox.h"
+#include "strict_base64.h"
 
 namespace tavix::store {
 namespace {
@@ -65,6 +67,15 @@ TEST(MachineBoundProtector, AnyChangedOrMissingByteIsInvalidData) {
     ASSERT_FALSE(plain.has_value()) << "length " << length;
     EXPECT_EQ(plain.error(), 13u);
   }
+}
+
+TEST(MachineBoundProtector, TheCommittedBlobIsOneOfItsOwn) {
+  // The blob the Windows suite must refuse is a real blob of this protection.
+  const auto blob = decode_base64_strict(testing::kLinuxProtectionBlob);
+  ASSERT_TRUE(blob.has_value());
+  const auto plain = protector_for(kThisMachine).unprotect(*blob);
+  ASSERT_TRUE(plain.has_value());
+  EXPECT_EQ(plain->text(), testing::kFixtureSecret);
 }
 
 TEST(MachineBoundProtector, MachineIdFailureIsReportedByBothCalls) {

@@ -1,17 +1,19 @@
 #include "mirrored_write.h"
 
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "hostile_entries.h"
 #include "store_sandbox.h"
 
 namespace tavix::store {
 namespace {
 
+using testing::Fault;
 using testing::read_file;
+using testing::reason_of;
+using testing::text_of;
 using testing::StoreSandbox;
 using testing::write_file;
 
@@ -21,11 +23,9 @@ TEST(MirroredWrite, CreatesMissingFoldersPrivatelyAndWritesEveryPath) {
   ASSERT_TRUE(mirrored_write(paths, "abc", "学习舱本机标识").has_value());
   for (const auto& path : paths) {
     EXPECT_EQ(read_file(path), "abc");
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0600u) << path;
-    ASSERT_EQ(::stat(path.parent_path().c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 0777, 0700u) << path.parent_path();
+    // Where files have permission bits: private to the owner.
+    EXPECT_EQ(testing::permission_bits(path).value_or(0600), 0600u) << path;
+    EXPECT_EQ(testing::permission_bits(path.parent_path()).value_or(0700), 0700u) << path.parent_path();
   }
 }
 
@@ -52,8 +52,8 @@ TEST(MirroredWrite, NoWrittenPathListsEveryCauseInOrder) {
   const std::vector<std::filesystem::path> paths{sandbox.roaming("f.txt"), sandbox.local("f.txt")};
   const auto written = mirrored_write(paths, "abc", "学习舱激活信息");
   ASSERT_FALSE(written.has_value());
-  EXPECT_EQ(written.error(), "无法保存学习舱激活信息：" + paths[0].string() + "：Not a directory (os error 20)；" +
-                                 paths[1].string() + "：Is a directory (os error 21)");
+  EXPECT_EQ(written.error(), "无法保存学习舱激活信息：" + text_of(paths[0]) + "：" + reason_of(Fault::FileOnTheWay) +
+                                 "；" + text_of(paths[1]) + "：" + reason_of(Fault::FolderAtPath));
 }
 
 TEST(MirroredWrite, APathWithoutFolderIsInvalid) {

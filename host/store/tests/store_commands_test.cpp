@@ -139,15 +139,5 @@ TEST(StoreCommands, AnUnknownNameRunsNothing) {
   EXPECT_FALSE(std::filesystem::exists(sandbox.config_home()));
 }
 
-TEST(StoreCommands, SystemEnvironmentUsesTheProcessHome) {
-  StoreSandbox sandbox;
-  ::setenv("XDG_CONFIG_HOME", sandbox.config_home().c_str(), 1);
-  ::setenv("XDG_DATA_HOME", sandbox.data_home().c_str(), 1);
-  const auto id = run_store_command("get_or_create_cabin_installation_id", json::object());
-  ASSERT_TRUE(id.has_value()) << id.error();
-  EXPECT_EQ(read_file(sandbox.roaming("cabin-installation-v1.txt")), id->get<std::string>());
-  EXPECT_EQ(read_file(sandbox.local("cabin-installation-v1.txt")), id->get<std::string>());
-}
-
 }  // namespace
 }  // namespace tavix::store

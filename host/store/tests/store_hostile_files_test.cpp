@@ -63,8 +63,7 @@ class HostileStoreEntry : public ::testing::TestWithParam<Row> {
  protected:
   // Where a link at `path` points, outside the store folders.
   fs::path link_target(const fs::path& path) const {
-    const auto base = path.parent_path().parent_path().filename().string();
-    return sandbox_.root() / "outside" / (base + "-" + path.filename().string());
+    return sandbox_.root() / "outside" / path.parent_path().parent_path().filename() += "-" + path.filename().string();
   }
 
   // Puts the row's entry at `path`; `content` is what an intact copy would
@@ -114,7 +113,7 @@ class HostileStoreEntry : public ::testing::TestWithParam<Row> {
   std::string causes(std::string_view what, const std::vector<fs::path>& paths, const std::string& reason) const {
     std::string text(what);
     for (std::size_t i = 0; i < paths.size(); ++i)
-      text += (i ? "；" : "") + paths[i].string() + "：" + reason;
+      text += (i ? "；" : "") + testing::text_of(paths[i]) + "：" + reason;
     return text;
   }
 

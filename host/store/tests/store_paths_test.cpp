@@ -1,11 +1,15 @@
 #include "store_paths.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
+#include "store_commands.h"
+#include "store_sandbox.h"
 #include "xdg_store_folders.h"
 
 namespace tavix::store {
@@ -57,6 +61,16 @@ TEST(StorePaths, FollowTheXdgBaseDirectoryRules) {
        std::unexpected("无法定位学习舱本地存储目录：neither XDG_DATA_HOME nor HOME is set to an absolute path")},
   };
   for (const auto& c : cases) EXPECT_EQ(paths_for(c.variables), c.paths) << c.name;
+}
+
+TEST(StorePaths, SystemEnvironmentUsesTheProcessHome) {
+  testing::StoreSandbox sandbox;
+  ::setenv("XDG_CONFIG_HOME", sandbox.config_home().c_str(), 1);
+  ::setenv("XDG_DATA_HOME", sandbox.data_home().c_str(), 1);
+  const auto id = run_store_command("get_or_create_cabin_installation_id", nlohmann::json::object());
+  ASSERT_TRUE(id.has_value()) << id.error();
+  EXPECT_EQ(testing::read_file(sandbox.roaming("cabin-installation-v1.txt")), id->get<std::string>());
+  EXPECT_EQ(testing::read_file(sandbox.local("cabin-installation-v1.txt")), id->get<std::string>());
 }
 
 }  // namespace

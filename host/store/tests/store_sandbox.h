@@ -1,26 +1,34 @@
 #pragma once
-// A throw-away home for the store: temporary config and data folders, and a
-// machine-bound protector whose machine id the test chooses.
-
-#include <stdlib.h>
+// A throw-away home for the store: temporary roaming and local folders (under
+// a folder whose name is not ASCII, so every path goes through the platform's
+// text conversions), the platform's own protection, and the platform facts the
+// tests' tables are parametrised by (sandbox_platform_*.h).
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <optional>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
-#include "machine_bound_protector.h"
 #include "store_environment.h"
-#include "xdg_store_folders.h"
+
+#ifdef _WIN32
+#include "sandbox_platform_windows.h"
+#else
+#include "sandbox_platform_linux.h"
+#endif
 
 namespace tavix::store::testing {
 
 namespace fs = std::filesystem;
 
-inline constexpr const char* kThisMachine = "0123456789abcdef0123456789abcdef";
-inline constexpr const char* kOtherMachine = "fedcba9876543210fedcba9876543210";
+// A path as UTF-8 text, as the store's failure texts carry it.
+inline std::string text_of(const fs::path& path) {
+  const std::u8string utf8 = path.u8string();
+  return std::string(utf8.begin(), utf8.end());
+}
 
 inline void write_file(const fs::path& path, std::string_view bytes) {
   fs::create_directories(path.parent_path());
@@ -36,31 +44,20 @@ inline std::optional<std::string> read_file(const fs::path& path) {
   return content.str();
 }
 
-// The faults the tables provoke, and the reason the file layer gives for each.
-enum class Fault {
-  FileOnTheWay,    // a file where a folder of the path belongs
-  FolderAtPath,    // a folder where the file belongs
-  LinkAtPath,      // a link where the file belongs
-};
-
-inline std::string reason_of(Fault fault) {
-  switch (fault) {
-    case Fault::FileOnTheWay: return "Not a directory (os error 20)";
-    case Fault::FolderAtPath: return "Is a directory (os error 21)";
-    case Fault::LinkAtPath: return "Too many levels of symbolic links (os error 40)";
+// A new empty folder in the system's temporary folder.
+inline fs::path make_temporary_folder() {
+  static std::mt19937_64 names{std::random_device{}()};
+  for (;;) {
+    std::ostringstream name;
+    name << std::hex << names();
+    const fs::path folder = fs::temp_directory_path() / fs::path(u8"tavix-store-学习舱-") += name.str();
+    if (fs::create_directory(folder)) return folder;
   }
-  return {};
 }
 
 class StoreSandbox {
  public:
-  StoreSandbox() {
-    std::string pattern = (fs::temp_directory_path() / "tavix-store-XXXXXX").string();
-    root_ = mkdtemp(pattern.data());
-    variables_["HOME"] = (root_ / "home").string();
-    variables_["XDG_CONFIG_HOME"] = config_home().string();
-    variables_["XDG_DATA_HOME"] = data_home().string();
-  }
+  StoreSandbox() = default;
   ~StoreSandbox() {
     std::error_code ignored;
     fs::remove_all(root_, ignored);
@@ -69,6 +66,7 @@ class StoreSandbox {
   StoreSandbox& operator=(const StoreSandbox&) = delete;
 
   const fs::path& root() const { return root_; }
+  // The two application-data folders the store is given.
   fs::path config_home() const { return root_ / "config"; }
   fs::path data_home() const { return root_ / "data"; }
   fs::path roaming_folder() const { return config_home() / "com.velmo.durvo.cabin"; }
@@ -76,28 +74,30 @@ class StoreSandbox {
   fs::path roaming(std::string_view name) const { return roaming_folder() / name; }
   fs::path local(std::string_view name) const { return local_folder() / name; }
 
-  // Environment seen by the store; erase or change entries before a call.
-  std::map<std::string, std::string>& variables() { return variables_; }
-  // nullopt: no machine id file on this machine.
-  void set_machine_id(std::optional<std::string> id) { machine_id_ = std::move(id); }
-
   const StoreEnvironment& env() const { return env_; }
-  const DataProtector& protector() const { return protector_; }
+  const DataProtector& protector() const { return platform_.protector(); }
+  // The platform's own handles (the environment variables on Linux, say).
+  PlatformStore& platform() { return platform_; }
+
+  // Makes an application-data folder impossible to determine; the store's
+  // text then carries the platform's reason.
+  void lose_roaming_folder() { platform_.lose_roaming_folder(); }
+  void lose_local_folder() { platform_.lose_local_folder(); }
+  static std::string roaming_folder_lost_text() {
+    return "无法定位学习舱漫游存储目录：" + PlatformStore::roaming_folder_lost_reason();
+  }
+  static std::string local_folder_lost_text() {
+    return "无法定位学习舱本地存储目录：" + PlatformStore::local_folder_lost_reason();
+  }
+
+  // Makes the protection fail from now on and answers the code it then fails
+  // with; nullopt where the platform's protection cannot be made to fail.
+  std::optional<std::uint32_t> break_protection() { return platform_.break_protection(); }
 
  private:
-  fs::path root_;
-  std::map<std::string, std::string> variables_;
-  std::optional<std::string> machine_id_ = std::string(kThisMachine);
-  XdgStoreFolders folders_{[this](std::string_view name) -> std::optional<std::string> {
-    const auto found = variables_.find(std::string(name));
-    if (found == variables_.end()) return std::nullopt;
-    return found->second;
-  }};
-  MachineBoundProtector protector_{[this]() -> std::expected<std::string, std::uint32_t> {
-    if (!machine_id_) return std::unexpected(2u);
-    return *machine_id_;
-  }};
-  StoreEnvironment env_{folders_, protector_};
+  fs::path root_ = make_temporary_folder();
+  PlatformStore platform_{config_home(), data_home(), root_ / "home"};
+  StoreEnvironment env_{platform_.folders(), platform_.protector()};
 };
 
 }  // namespace tavix::store::testing
