@@ -7,7 +7,8 @@ import { fileURLToPath } from 'node:url';
 
 export const courseDocumentPath = fileURLToPath(new URL('./central-asia-practical-chinese-01.json', import.meta.url));
 
-function wordId(unitId, position) {
+// "CAZH01-U03" and position 7 give "CAZH01-U03-W07".
+export function wordId(unitId, position) {
   return `${unitId}-W${String(position).padStart(2, '0')}`;
 }
 

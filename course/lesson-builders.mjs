@@ -1,6 +1,8 @@
-// Builds launch lessons from the course manifest, in the shapes the booth
-// checks: complete Chinese groups with real clips, retraining lessons drawn
-// from them, the older English lesson, and deliberately broken variants.
+// Builds launch lessons from a course manifest, in the shapes the booth
+// checks: complete Chinese groups with their clips, retraining lessons drawn
+// from them, the older English lesson, and deliberately broken variants. The
+// one lesson builder: the simulator, the tests and the benchmarks all build
+// here, from the course manifest or from a small course (small-course.mjs).
 //
 // Usage (the simulator, tests):
 //
@@ -14,6 +16,10 @@
 //   source.brokenLesson('pinyin missing')           // a lesson the booth refuses with exactly that message
 //   source.brokenLessonMessages                     // every message brokenLesson() can produce
 //   launchSnapshotFor(lesson, { listeningSessionId, assignmentId, ... }) // envelope that matches the lesson
+//
+//   buildChineseLesson({ manifest, edition, unitId, clipFile })  // one group; clipFile(role, word, language)
+//                                                                 // gives { sha256, size, durationSeconds }, or null: no audio
+//   buildRetrainingLesson({ sourceLessons, picks: [[unitId, position, origins], ...] })
 //
 // Every call returns a fresh value; change it freely. `edition` is one of
 // kk, ky, uz, tg, tk (the Turkmen edition's syllable clips are never
@@ -212,23 +218,23 @@ const retrainingBreaks = {
   'invalid private word origin': (l) => { l.words[0].sources[0].wordPosition += 1; },
   'private teaching content changed': (l) => { l.words[0].partOfSpeech += '.'; },
   'duplicate private word origin': (l) => { l.words[0].sources.push({ ...l.words[0].sources[0] }); },
-  'audio identity mismatch': (l) => { l.words[0].audio.target.role = 'syllables'; syncSource(l, 0); },
-  'audio source mismatch': (l) => { l.words[0].audio.target.sourceDocumentSha256 = '0'.repeat(64); syncSource(l, 0); },
-  'audio language mismatch': (l) => { l.words[0].audio.target.language = 'zh-Hans'; syncSource(l, 0); },
-  'audio voice locale mismatch': (l) => { l.words[0].audio.meaning.voiceLocale = l.explanationLanguage; syncSource(l, 0); },
-  'audio content mismatch': (l) => { l.words[0].audio.meaning.expectedPinyin = ''; syncSource(l, 0); },
-  'audio verification missing': (l) => { l.words[0].audio.target.durationSeconds = 0; syncSource(l, 0); },
-  'unsafe or non-content-addressed audio path': (l) => { l.words[0].audio.target.path = l.words[0].audio.target.path.replace('.mp3', '.wav'); syncSource(l, 0); },
+  'audio identity mismatch': (l) => { l.words[0].audio.target.role = 'syllables'; syncSourceAudio(l, 0); },
+  'audio source mismatch': (l) => { l.words[0].audio.target.sourceDocumentSha256 = '0'.repeat(64); syncSourceAudio(l, 0); },
+  'audio language mismatch': (l) => { l.words[0].audio.target.language = 'zh-Hans'; syncSourceAudio(l, 0); },
+  'audio voice locale mismatch': (l) => { l.words[0].audio.meaning.voiceLocale = l.explanationLanguage; syncSourceAudio(l, 0); },
+  'audio content mismatch': (l) => { l.words[0].audio.meaning.expectedPinyin = ''; syncSourceAudio(l, 0); },
+  'audio verification missing': (l) => { l.words[0].audio.target.durationSeconds = 0; syncSourceAudio(l, 0); },
+  'unsafe or non-content-addressed audio path': (l) => { l.words[0].audio.target.path = l.words[0].audio.target.path.replace('.mp3', '.wav'); syncSourceAudio(l, 0); },
   'Mandarin syllable reading unreviewed': (l) => {
     Object.assign(l.words[0].audio.syllables, { syllablePronunciationReview: 'not_started', actualListening: 'not_started', staffReviewDeferral: 'none' });
-    syncSource(l, 0);
+    syncSourceAudio(l, 0);
   },
   'unused source lesson': (l) => { l.words = l.words.filter((w) => w.sources[0].unitId === l.sourceLessons[0].unitId); reposition(l); },
 };
 
 // After changing a word's audio, the source word must carry the same audio,
 // or the teaching-content rule would refuse first.
-function syncSource(lesson, index) {
+export function syncSourceAudio(lesson, index) {
   const word = lesson.words[index];
   for (const source of lesson.sourceLessons) {
     const sourceWord = source.words.find((w) => w.id === word.id);

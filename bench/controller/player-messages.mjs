@@ -8,50 +8,18 @@
 //
 //   node bench/controller/player-messages.mjs [--messages 200]
 import { readFileSync } from 'node:fs';
-import { createHash } from 'node:crypto';
-import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { performance } from 'node:perf_hooks';
 import { JSDOM } from 'jsdom';
-import { loadCourseManifest } from '../../course/course-manifest.mjs';
-import { syllableClipFolder } from '../../course/generate-clips.mjs';
-import { buildChineseLesson, buildRetrainingLesson, launchSnapshotFor } from '../../course/lesson-builders.mjs';
 import { createBoothContext } from '../../web/controller/core/context.js';
 import { installPlayerMessages } from '../../web/controller/player/messages.js';
 import { startLaunch } from '../../web/controller/session/launch.js';
 import { featureSeams } from '../../web/controller/wiring.js';
+import { largestRetrainingSnapshot } from '../lib/largest-lesson.mjs';
 
 const { values: args } = parseArgs({ options: { messages: { type: 'string', default: '200' } } });
 const messages = Math.max(10, Number(args.messages) || 200);
 const CLOUD = 'https://cloud.bench';
-
-// The same worst-case lesson as bench/lessons/validate-vs-parse.mjs.
-function worstCaseSnapshot() {
-  const manifest = loadCourseManifest();
-  const edition = manifest.edition('kk');
-  const index = JSON.parse(readFileSync(join(syllableClipFolder, 'index.json'), 'utf8'));
-  const syllables = new Map(index.clips.map((c) => [c.wordId, c]));
-  const sha = (text) => createHash('sha256').update(text).digest('hex');
-  const clipFile = (role, word, language) => {
-    if (role === 'syllables') {
-      const e = syllables.get(word.id);
-      return { sha256: e.sha256, size: e.bytes, durationSeconds: e.durationSeconds };
-    }
-    return { sha256: sha(`${role}/${language}/${word.id}`), size: 4000, durationSeconds: 1.5 };
-  };
-  const sourceLessons = manifest.units.map((unit) => buildChineseLesson({ manifest, edition, unitId: unit.unitId, clipFile, syllableReview: 'deferred' }));
-  const picks = manifest.units.flatMap((unit) => unit.words.map((word) => [unit.unitId, word.position, 1]));
-  const lesson = buildRetrainingLesson({ sourceLessons, picks, unitId: 'FX-20261028-WORST-CASE-0001' });
-  lesson.words.forEach((word, i) => {
-    const [origin] = word.sources;
-    word.sources = Array.from({ length: i < 100 ? 34 : 33 }, (_, n) => ({
-      ...origin,
-      assignmentId: `asg-2026-${String(n).padStart(5, '0')}-${word.id}`,
-      evidenceAt: `2026-10-${String(1 + (n % 27)).padStart(2, '0')}T${String(n % 24).padStart(2, '0')}:15:00.000+05:00`,
-    }));
-  });
-  return launchSnapshotFor(lesson);
-}
 
 // The booth page in jsdom, its timers idle and its cloud answering nothing.
 function bootedPage(snapshot) {
@@ -91,7 +59,7 @@ const summary = (label, times) => {
   console.log(`${label.padEnd(38)} median ${at(0.5).toFixed(3)} ms  min ${times[0].toFixed(3)}  p90 ${at(0.9).toFixed(3)}  max ${times.at(-1).toFixed(3)}  (n=${times.length})`);
 };
 
-const snapshot = worstCaseSnapshot();
+const snapshot = largestRetrainingSnapshot();
 const words = snapshot.languageLesson.words.length;
 const { ctx, send } = bootedPage(snapshot);
 const roundsCompleted = (wordsCompleted) => ({

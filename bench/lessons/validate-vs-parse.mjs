@@ -5,48 +5,13 @@
 // than parsing.
 //
 //   node bench/lessons/validate-vs-parse.mjs [--repetitions 15]
-import { createHash } from 'node:crypto';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { parseArgs } from 'node:util';
 import { performance } from 'node:perf_hooks';
-import { loadCourseManifest } from '../../course/course-manifest.mjs';
-import { syllableClipFolder } from '../../course/generate-clips.mjs';
-import { buildChineseLesson, buildRetrainingLesson, launchSnapshotFor } from '../../course/lesson-builders.mjs';
 import { launchMayStart, validateLanguageLesson } from '../../web/lessons/index.js';
+import { largestRetrainingSnapshot } from '../lib/largest-lesson.mjs';
 
 const { values: args } = parseArgs({ options: { repetitions: { type: 'string', default: '15' } } });
 const repetitions = Math.max(3, Number(args.repetitions) || 15);
-
-const manifest = loadCourseManifest();
-const edition = manifest.edition('kk');
-const index = JSON.parse(readFileSync(join(syllableClipFolder, 'index.json'), 'utf8'));
-const syllables = new Map(index.clips.map((c) => [c.wordId, c]));
-const sha = (text) => createHash('sha256').update(text).digest('hex');
-const clipFile = (role, word, language) => {
-  if (role === 'syllables') {
-    const e = syllables.get(word.id);
-    return { sha256: e.sha256, size: e.bytes, durationSeconds: e.durationSeconds };
-  }
-  return { sha256: sha(`${role}/${language}/${word.id}`), size: 4000, durationSeconds: 1.5 };
-};
-
-function worstCaseSnapshot() {
-  const sourceLessons = manifest.units.map((unit) => buildChineseLesson({ manifest, edition, unitId: unit.unitId, clipFile, syllableReview: 'deferred' }));
-  const picks = manifest.units.flatMap((unit) => unit.words.map((word) => [unit.unitId, word.position, 1]));
-  const lesson = buildRetrainingLesson({ sourceLessons, picks, unitId: 'FX-20261028-WORST-CASE-0001' });
-  // 10 000 origins over 300 words: 34 for the first 100 words, 33 for the rest.
-  lesson.words.forEach((word, i) => {
-    const [origin] = word.sources;
-    const count = i < 100 ? 34 : 33;
-    word.sources = Array.from({ length: count }, (_, n) => ({
-      ...origin,
-      assignmentId: `asg-2026-${String(n).padStart(5, '0')}-${word.id}`,
-      evidenceAt: `2026-10-${String(1 + (n % 27)).padStart(2, '0')}T${String(n % 24).padStart(2, '0')}:15:00.000+05:00`,
-    }));
-  });
-  return launchSnapshotFor(lesson);
-}
 
 // Wall-clock and processor time (all threads of the process, the garbage
 // collector's included) of one call; on a shared machine the second is the
@@ -62,7 +27,7 @@ function time(fn) {
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-const text = JSON.stringify(worstCaseSnapshot());
+const text = JSON.stringify(largestRetrainingSnapshot());
 if (process.env.TAVIX_BENCH_DUMP) (await import("node:fs")).writeFileSync(process.env.TAVIX_BENCH_DUMP, text);
 const probe = JSON.parse(text);
 const origins = probe.languageLesson.words.reduce((n, w) => n + w.sources.length, 0);

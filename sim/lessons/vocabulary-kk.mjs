@@ -1,6 +1,6 @@
-// Two units of the simulator's own Chinese course for Kazakh speakers, used
-// until the shared course manifest is available. Each row: Chinese text,
-// tone-marked pinyin, part of speech, Kazakh meaning (Cyrillic).
+// Two units of the simulator's own Chinese course for Kazakh speakers: the
+// small course of its instant lesson source (own-course.mjs). Each row:
+// Chinese text, tone-marked pinyin, part of speech, Kazakh meaning (Cyrillic).
 export const units = {
   'CAZH01-U01': {
     unitCode: 'U01',
@@ -75,10 +75,3 @@ export const units = {
     ],
   },
 };
-
-// An older English vocabulary lesson, the form booths received before the
-// Chinese courses.
-export const legacyEnglishWords = [
-  ['apple', '苹果'], ['book', '书'], ['teacher', '老师'], ['water', '水'], ['school', '学校'],
-  ['friend', '朋友'], ['city', '城市'], ['family', '家庭'], ['morning', '早上'], ['thank you', '谢谢'],
-];

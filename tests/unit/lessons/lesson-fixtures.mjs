@@ -1,18 +1,22 @@
-// Valid lessons built in code for the lesson-check tests: small, readable,
-// independent of the course manifest. Every call returns a fresh value.
+// Valid lessons for the lesson-check tests, built by the course's lesson
+// builders from a small course in code: one unit of 30 numerals in the
+// Turkmen edition, independent of the course document, with clip records
+// that name no real file. Every call returns a fresh value.
 import { createHash } from 'node:crypto';
+import { buildChineseLesson, buildRetrainingLesson } from '../../../course/lesson-builders.mjs';
+import { createSmallCourse } from '../../../course/small-course.mjs';
 
-const sha = (text) => createHash('sha256').update(text).digest('hex');
+export { syncSourceAudio } from '../../../course/lesson-builders.mjs';
 
-export const course = {
+const edition = {
+  key: 'tk',
+  explanationLanguage: 'tk-Latn',
   courseId: 'central-asia-practical-chinese-01-tk',
   courseVersionId: '20261025-v1-platform-v1-tk',
-  explanationLanguage: 'tk-Latn',
-  sourceDocumentSha256: sha('fixture course document'),
 };
 
 // 30 words of a unit: [Chinese, pinyin, part of speech, Turkmen meaning].
-const wordRows = [
+const numerals = [
   ['一', 'yī', 'numeral', 'bir'], ['二', 'èr', 'numeral', 'iki'], ['三', 'sān', 'numeral', 'üç'],
   ['四', 'sì', 'numeral', 'dört'], ['五', 'wǔ', 'numeral', 'bäş'], ['六', 'liù', 'numeral', 'alty'],
   ['七', 'qī', 'numeral', 'ýedi'], ['八', 'bā', 'numeral', 'sekiz'], ['九', 'jiǔ', 'numeral', 'dokuz'],
@@ -25,106 +29,45 @@ const wordRows = [
   ['多', 'duō', 'adjective', 'köp'], ['少', 'shǎo', 'adjective', 'az'], ['数字', 'shùzì', 'noun', 'san'],
 ];
 
-export function wordId(unitId, position) {
-  return `${unitId}-W${String(position).padStart(2, '0')}`;
-}
+// Eleven units CAZH01-U01 … U11, each of the same numerals: as many groups as
+// a retraining lesson may draw from, and one more.
+const manifest = createSmallCourse({
+  edition,
+  sourceDocument: 'fixture course document',
+  units: Array.from({ length: 11 }, (_, i) => {
+    const unitCode = `U${String(i + 1).padStart(2, '0')}`;
+    return { unitId: `CAZH01-${unitCode}`, unitCode, unitName: '数字', words: numerals };
+  }),
+});
 
-export function clipFor(word, role, lesson = course) {
-  const language = role === 'meaning' ? lesson.explanationLanguage : 'zh-CN';
-  const digest = sha(`${lesson.courseVersionId}/${word.id}/${role}`);
-  const clip = {
-    courseId: lesson.courseId,
-    courseVersionId: lesson.courseVersionId,
-    wordId: word.id,
-    role,
-    sourceDocumentSha256: lesson.sourceDocumentSha256,
-    language,
-    voiceLocale: { 'zh-CN': 'zh-CN', 'tk-Latn': 'tk-TM', 'kk-Cyrl': 'kk-KZ' }[language],
-    expectedText: role === 'meaning' ? word.meaning.text : word.targetText,
-    expectedPinyin: word.pronunciation.text,
-    sha256: digest,
-    bytes: 4000 + word.position,
-    durationSeconds: 1.25,
-    decode: 'completed',
-    path: `/course-audio/${lesson.courseVersionId}/${digest}.mp3`,
-  };
-  if (role === 'syllables') clip.syllablePronunciationReview = 'completed';
-  return clip;
-}
+const sha = (text) => createHash('sha256').update(text).digest('hex');
+
+// A clip record for each role of each word, content-addressed by a digest of
+// its name; no file stands behind it.
+const clipFile = (role, word) => ({
+  sha256: sha(`${edition.courseVersionId}/${word.id}/${role}`),
+  size: 4000 + word.position,
+  durationSeconds: 1.25,
+});
 
 export function validGroup({ unitId = 'CAZH01-U03', withAudio = true } = {}) {
-  const lesson = {
-    schema: 'chinese-language-lesson-v1',
-    targetLanguage: 'zh-Hans',
-    explanationLanguage: course.explanationLanguage,
-    courseId: course.courseId,
-    courseVersionId: course.courseVersionId,
-    unitId,
-    unitCode: unitId.slice(-3),
-    unitName: '数字',
-    sourceDocumentSha256: course.sourceDocumentSha256,
-    wordCount: 30,
-    words: [],
-  };
-  lesson.words = wordRows.map(([targetText, pinyin, partOfSpeech, meaning], index) => {
-    const word = {
-      id: wordId(unitId, index + 1),
-      position: index + 1,
-      targetText,
-      pronunciation: { system: 'pinyin', text: pinyin },
-      partOfSpeech,
-      meaning: { text: meaning, language: course.explanationLanguage },
-      audio: null,
-    };
-    if (withAudio) word.audio = { target: clipFor(word, 'target'), syllables: clipFor(word, 'syllables'), meaning: clipFor(word, 'meaning') };
-    return word;
-  });
-  return lesson;
+  return buildChineseLesson({ manifest, edition, unitId, clipFile: withAudio ? clipFile : null });
 }
 
 // A retraining lesson of four words from two source units; word 1 has two
-// origins, the others one.
+// origins, the others one. The origins' evidence times are written with an
+// offset, as a cloud may write them.
 export function validRetraining() {
-  const sources = [validGroup({ unitId: 'CAZH01-U03' }), validGroup({ unitId: 'CAZH01-U04' })];
-  const picks = [['CAZH01-U03', 2, 2], ['CAZH01-U03', 17, 1], ['CAZH01-U04', 1, 1], ['CAZH01-U04', 30, 1]];
-  const words = picks.map(([unitId, position, originCount], index) => {
-    const source = sources.find((s) => s.unitId === unitId).words[position - 1];
-    const { id, targetText, pronunciation, partOfSpeech, meaning, audio } = structuredClone(source);
-    return {
-      position: index + 1,
-      id, targetText, pronunciation, partOfSpeech, meaning, audio,
-      latestReview: { assignmentId: `asg-review-${index + 1}`, reviewedAt: '2026-10-28T08:00:00Z' },
-      sources: Array.from({ length: originCount }, (_, n) => ({
-        unitId, assignmentId: `asg-exam-${n + 1}`, evidenceAt: '2026-10-27T15:00:00+05:00',
-        wordId: id, wordPosition: position, courseId: course.courseId, courseVersionId: course.courseVersionId,
-      })),
-    };
-  });
-  return {
-    schema: 'chinese-retraining-lesson-v1',
+  const lesson = buildRetrainingLesson({
+    sourceLessons: [validGroup({ unitId: 'CAZH01-U03' }), validGroup({ unitId: 'CAZH01-U04' })],
+    picks: [['CAZH01-U03', 2, 2], ['CAZH01-U03', 17, 1], ['CAZH01-U04', 1, 1], ['CAZH01-U04', 30, 1]],
     unitId: 'FX-20261028-TK-0001',
-    unitCode: '复训',
-    unitName: '今日错词复训',
-    retraining: { schema: 'chinese-retraining-v1', scope: 'today', sourceDay: '2026-10-28', createdAt: '2026-10-28T09:30:00.000Z' },
-    sourceLessons: sources,
-    courseId: course.courseId,
-    courseVersionId: course.courseVersionId,
-    targetLanguage: 'zh-Hans',
-    explanationLanguage: course.explanationLanguage,
-    sourceDocumentSha256: course.sourceDocumentSha256,
-    wordCount: words.length,
-    words,
-  };
-}
-
-// Gives the source word of retraining word `index` the same audio as the
-// word, so a clip change is judged by the clip check, not the content rule.
-export function syncSourceAudio(lesson, index) {
-  const word = lesson.words[index];
-  for (const source of lesson.sourceLessons) {
-    const sourceWord = source.words.find((w) => w.id === word.id);
-    if (sourceWord) sourceWord.audio = structuredClone(word.audio);
+    reviewedAt: '2026-10-28T08:00:00Z',
+  });
+  for (const word of lesson.words) {
+    for (const origin of word.sources) origin.evidenceAt = '2026-10-27T15:00:00+05:00';
   }
+  return lesson;
 }
 
 // Runs a check; gives the refusal message, or 'accepted' when it returned
