@@ -21,6 +21,8 @@ APT_PACKAGES=(
   dpkg-dev
   lintian cage xwayland grim iproute2 systemd adduser
   clang-16 libclang-rt-16-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
+  wine wine64
 )
 
 # Another apt run (a parallel set-up, unattended upgrades) is waited for, not failed on.
