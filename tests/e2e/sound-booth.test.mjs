@@ -13,17 +13,20 @@ const boothPresent = existsSync(driver) && existsSync((await import(driver)).boo
 const sound = await import('./lib/sound-monitor.mjs');
 const skip = (!boothPresent && 'the booth program is not built in this checkout')
   || (await sound.soundServerProblem()) || false;
-const { recordMonitor, measure, audibleSpan } = sound;
+const { recordMonitor, measure, audibleSpan, silentSeconds } = sound;
 
-// The booth's built-in cloud origin (the build's default).
+// The port of the booth's built-in cloud origin: the build's default, or
+// TAVIX_CLOUD_PORT for a booth built with another loopback origin.
 const CLOUD_PORT = Number(process.env.TAVIX_CLOUD_PORT ?? 8787);
 
 // Levels in dBFS. Speech and music sit some 20 to 40 dB below full scale;
-// the null output carries exact zeros when nothing plays, so a pause between
-// two clips is digital silence, while the calm music under round two (at the
-// player's volume 0.3) stays above -70 dB in every 50 ms.
+// the null output carries exact zeros when nothing plays.
 const PRESENT = -45;
 const SILENT = -90;
+// Round one pauses between clips for about two thirds of its time; under round two the
+// calm music fills those pauses, except for a moment where the music loops.
+const PAUSED_ROUND_ONE = 0.3;
+const PAUSED_ROUND_TWO = 0.15;
 
 let sim;
 let booth;
@@ -50,7 +53,8 @@ const QR_SHOWN = `!!document.querySelector('#qr canvas') && document.getElementB
 const screenShown = (id) => `!document.getElementById(${JSON.stringify(id)}).classList.contains('hidden')`;
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const dB = (value) => (value === -Infinity ? '-inf' : value.toFixed(1));
-const levels = (stretch) => `L ${dB(stretch.left.rms)} / R ${dB(stretch.right.rms)} dB rms, quietest L ${dB(stretch.left.quietest)} dB`;
+const apart = (value) => (value === Infinity ? 'unbounded (the other channel stays at exactly 0)' : `${value.toFixed(1)} dB`);
+const levels = (stretch) => `L ${dB(stretch.left.rms)} / R ${dB(stretch.right.rms)} dB rms, ${(100 * stretch.paused).toFixed(0)} % in pauses`;
 
 test('a whole visit at real pace is heard: clips in both rounds, calm music under round two, then silence', { skip, timeout: 180000 }, async (t) => {
   const recording = await recordMonitor();
@@ -77,19 +81,23 @@ test('a whole visit at real pace is heard: clips in both rounds, calm music unde
   assert.deepEqual(problems, [], 'every clip played');
 
   // Edges are left out: a clip takes a moment to reach the output.
-  const first = await measure(take, { from: roundOne + 300, to: roundTwo - 100 });
-  const second = await measure(take, { from: roundTwo + 800, to: roundsEnd - 100 });
+  const stretch = async (from, to) => ({
+    ...await measure(take, { from, to }),
+    paused: (await silentSeconds(take, { from, to })) / ((to - from) / 1000),
+  });
+  const first = await stretch(roundOne + 300, roundTwo - 100);
+  const second = await stretch(roundTwo + 800, roundsEnd - 100);
   const afterEnd = await measure(take, { from: roundsEnd + 500, to: take.startedAt + take.seconds * 1000 });
   t.diagnostic(`recorded ${take.seconds.toFixed(1)} s; round one ${((roundTwo - roundOne) / 1000).toFixed(1)} s (${levels(first)}); `
     + `round two ${((roundsEnd - roundTwo) / 1000).toFixed(1)} s (${levels(second)}); `
     + `after the end ${((take.startedAt + take.seconds * 1000 - roundsEnd) / 1000).toFixed(1)} s (peak ${dB(afterEnd.left.peak)} dB)`);
   for (const side of ['left', 'right']) {
     assert.ok(first[side].rms > PRESENT, `round one is heard (${side}): ${levels(first)}`);
-    assert.ok(first[side].quietest < SILENT, `round one falls silent between clips (${side}): ${levels(first)}`);
     assert.ok(second[side].rms > PRESENT, `round two is heard (${side}): ${levels(second)}`);
-    assert.ok(second[side].quietest > SILENT, `the calm music fills every pause of round two (${side}): ${levels(second)}`);
     assert.ok(afterEnd[side].peak < SILENT, `silence after the end (${side}): peak ${dB(afterEnd[side].peak)} dB`);
   }
+  assert.ok(first.paused > PAUSED_ROUND_ONE, `round one falls silent between clips: ${levels(first)}`);
+  assert.ok(second.paused < PAUSED_ROUND_TWO, `the calm music fills the pauses of round two: ${levels(second)}`);
   assert.ok(completedAt > roundsEnd);
 
   // the cloud took the evidence; the next student gets a new code
@@ -127,9 +135,9 @@ test('the channel test puts the left tone in the left ear only, then the right t
   t.diagnostic(`left tone: L ${dB(left.left.rms)} / R ${dB(left.right.rms)} dB rms, peak ${dB(left.left.peak)} dB, `
     + `${spans[0].seconds?.toFixed(3)} s from ${spans[0].onset?.toFixed(3)} s; right tone: L ${dB(right.left.rms)} / `
     + `R ${dB(right.right.rms)} dB rms, peak ${dB(right.right.peak)} dB, ${spans[1].seconds?.toFixed(3)} s from `
-    + `${spans[1].onset?.toFixed(3)} s; separation ${dB(separation[0])} / ${dB(separation[1])} dB`);
-  assert.ok(separation[0] >= 20, `left tone ${dB(separation[0])} dB down in the right channel`);
-  assert.ok(separation[1] >= 20, `right tone ${dB(separation[1])} dB down in the left channel`);
+    + `${spans[1].onset?.toFixed(3)} s; separation ${apart(separation[0])} / ${apart(separation[1])}`);
+  assert.ok(separation[0] >= 20, `left tone ${apart(separation[0])} down in the right channel`);
+  assert.ok(separation[1] >= 20, `right tone ${apart(separation[1])} down in the left channel`);
   // A 520 Hz sine at gain 0.055 peaks at -25.2 dBFS; it sounds for 0.8 s
   // (the engine may lose the first tenth of a second while its output starts).
   for (const [tone, span] of [[left.left, spans[0]], [right.right, spans[1]]]) {
@@ -151,7 +159,9 @@ test('the calm-music preview sounds for about 5 s at the output, then stops', { 
   t.diagnostic(`preview heard ${heard.onset?.toFixed(2)} s after the press, for ${heard.seconds?.toFixed(2)} s, `
     + `loudest 50 ms L ${dB(whole.left.loudest)} / R ${dB(whole.right.loudest)} dB`);
   assert.ok(heard.onset !== null && heard.onset < 5, `heard ${heard.onset} s after the press`);
-  assert.ok(heard.seconds > 4.6 && heard.seconds < 5.5, `heard for ${heard.seconds} s`);
+  // The 5 s count from the moment playback has started; the output may take
+  // some tenths of a second longer to sound.
+  assert.ok(heard.seconds > 4 && heard.seconds < 5.5, `heard for ${heard.seconds} s`);
   const stoppedAt = pressed + 1000 * (heard.onset + heard.seconds);
   assert.ok(end - stoppedAt > 1000, `recorded ${end - stoppedAt} ms after the preview stopped`);
   const tail = await measure(take, { from: stoppedAt + 200, to: end });

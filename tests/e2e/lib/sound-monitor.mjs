@@ -84,8 +84,11 @@ export async function recordMonitor({ source = monitorSource, startTimeout = 100
   return {
     source,
     get startedAt() { return startedAt; },
-    // Stops the recording; keeps a WAV copy at wavPath when given.
+    // Stops the recording, once the sound of this moment has arrived (it
+    // comes some tens of milliseconds late); keeps a WAV copy at wavPath
+    // when given, for listening.
     async stop(wavPath) {
+      await new Promise((resolve) => setTimeout(resolve, 300));
       child.kill('SIGINT');
       const timer = setTimeout(() => child.kill('SIGKILL'), 3000);
       await exited;
@@ -98,7 +101,8 @@ export async function recordMonitor({ source = monitorSource, startTimeout = 100
       await writeFile(path, data);
       if (wavPath) {
         await mkdir(dirname(wavPath), { recursive: true });
-        await run('sox', [...RAW, path, wavPath]);
+        // 16-bit without dither: half the size, and silence stays exact zeros
+        await run('sox', [...RAW, path, '-b', '16', '-D', wavPath]);
       }
       return { path, startedAt, seconds: data.length / FRAME_BYTES / RATE, dispose: () => rm(dir, { recursive: true, force: true }) };
     },
@@ -147,4 +151,16 @@ export async function audibleSpan(take, { from, to, channel = 'both', threshold 
   const fromOnset = await lengthAfter(edge);
   if (fromOnset === 0) return { onset: null, seconds: null };
   return { onset: length - fromOnset, seconds: await lengthAfter([...edge, 'reverse', ...edge, 'reverse']) };
+}
+
+// Seconds of a stretch spent in pauses of at least `shortest` seconds in
+// which the mix of both channels stays below `threshold` dBFS (sox's silence
+// effect cuts them out; what remains is the sounding time).
+export async function silentSeconds(take, { from, to, threshold = -80, shortest = 0.05 }) {
+  const start = Math.max(0, (from - take.startedAt) / 1000);
+  const length = (to - from) / 1000;
+  const { stderr } = await run('sox', [...RAW, take.path, '-n', 'trim', start.toFixed(4), length.toFixed(4), 'remix', '-',
+    'silence', '1', '0.005', `${threshold}d`, '-1', String(shortest), `${threshold}d`, 'stats']);
+  const found = stderr.match(/^Length s\s+(\S+)/m);
+  return Math.max(0, length - (found ? Number(found[1]) : 0));
 }
