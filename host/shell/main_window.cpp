@@ -44,7 +44,6 @@ MainWindow::MainWindow(WebKitWebContext* web_context, const app::AppContext& con
   gtk_window_set_resizable(window, config.resizable);
   gtk_window_set_decorated(window, config.decorated);
   gtk_window_set_role(window, std::string(config.label).c_str());
-  set_window_icon(window);
 
   gtk_container_add(GTK_CONTAINER(window), GTK_WIDGET(view_.get()));
   controls_ = std::make_unique<WindowControls>(window);
@@ -75,6 +74,17 @@ void MainWindow::open() {
   gtk_widget_show_all(GTK_WIDGET(window));
   gtk_window_present(window);
   webkit_web_view_load_uri(view_.get(), std::string(config.start_uri).c_str());
+  // Decoding the six icon sizes takes tens of milliseconds that the first
+  // screen does not wait for: done once the loop is idle, while the page
+  // process starts.
+  icon_ = SourceGuard(g_idle_add(
+      [](gpointer self) -> gboolean {
+        auto* main_window = static_cast<MainWindow*>(self);
+        main_window->icon_.release();
+        set_window_icon(main_window->window());
+        return G_SOURCE_REMOVE;
+      },
+      this));
 }
 
 }  // namespace tavix::shell

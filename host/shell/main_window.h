@@ -46,6 +46,8 @@ class MainWindow {
   std::unique_ptr<PageRefusals> refusals_;
   std::unique_ptr<NavigationGuard> guard_;
   std::optional<std::string> failure_;
+  // The window icon, set once the start page is on its way (see open()).
+  SourceGuard icon_;
 };
 
 }  // namespace tavix::shell
