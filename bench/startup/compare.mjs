@@ -21,9 +21,9 @@
 // - the CPU time (user + system) the program's process tree had spent by then,
 //   which a loaded machine skews far less than the wall-clock time;
 // - the navigation start (timeOrigin) and the document's responseEnd beside it;
-// - peak memory: the highest PSS summed over the program's process tree,
-//   sampled every 100 ms during the first `--window` milliseconds, and each
-//   process's share at the end of the window;
+// - peak memory: the highest PSS (and RSS) summed over the program's process
+//   tree, sampled every 100 ms during the first `--window` milliseconds, and
+//   each process's share at the end of the window;
 // - booth and floor: their own start moments (main entered, context built,
 //   window shown, load started) and the requests their page made, so the
 //   booth's start can be laid out step by step beside the floor's.
@@ -147,7 +147,7 @@ async function runBooth() {
   const sampler = sampleTree(pid);
   await sleep(windowMs);
   const processes = await treeBreakdown(pid);
-  const { peakKiB, cpu } = await sampler.stop();
+  const { peakKiB, peakRssKiB, cpu } = await sampler.stop();
   const booth = await launching;
   const timing = await booth.waitFor(timingSource, { timeout: 30000 });
   const marks = await boothRequest(booth, 'marks');
@@ -159,6 +159,7 @@ async function runBooth() {
     cpuMs: cpuAt(cpu, timing.firstScript),
     navigationMs: timing.navigationStart - started,
     peakKiB,
+    peakRssKiB,
     load: loadBefore,
     moments: since(started, { ...marks.moments, ...pageMoments(timing) }),
     repeated: repeated(marks.requests),
@@ -174,7 +175,7 @@ async function runFloor(binary) {
   const sampler = sampleTree(floor.child.pid);
   await sleep(windowMs);
   const processes = await treeBreakdown(floor.child.pid);
-  const { peakKiB, cpu } = await sampler.stop();
+  const { peakKiB, peakRssKiB, cpu } = await sampler.stop();
   const timing = await Promise.race([floor.timing, sleep(30000).then(() => null)]);
   await floor.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
@@ -184,6 +185,7 @@ async function runFloor(binary) {
     cpuMs: cpuAt(cpu, timing.firstScript),
     navigationMs: timing.navigationStart - started,
     peakKiB,
+    peakRssKiB,
     load: loadBefore,
     moments: since(started, { ...floor.marks, ...pageMoments(timing) }),
     repeated: repeated(floor.requests),
@@ -205,7 +207,7 @@ async function runChromium(staged) {
   const sampler = sampleTree(child.pid);
   await sleep(windowMs);
   const processes = await treeBreakdown(child.pid);
-  const { peakKiB, cpu } = await sampler.stop();
+  const { peakKiB, peakRssKiB, cpu } = await sampler.stop();
 
   const port = (await readFile(join(profile, 'DevToolsActivePort'), 'utf8')).split('\n')[0];
   const browser = await chromium.connectOverCDP(`http://127.0.0.1:${port}`);
@@ -222,6 +224,7 @@ async function runChromium(staged) {
     cpuMs: cpuAt(cpu, timing.firstScript),
     navigationMs: timing.navigationStart - started,
     peakKiB,
+    peakRssKiB,
     load: loadBefore,
     moments: since(started, pageMoments(timing)),
     repeated: repeated(staged.requests.slice(firstRequest)),
@@ -267,6 +270,7 @@ for (const [name, list] of Object.entries(results)) {
     cpuToFirstScriptMs: spread(list.map((r) => r.cpuMs)),
     navigationStartMs: spread(list.map((r) => r.navigationMs)),
     peakPssMiB: spread(list.map((r) => r.peakKiB / 1024)),
+    peakRssMiB: spread(list.map((r) => r.peakRssKiB / 1024)),
     runsWithRepeatedRequests: list.filter((r) => r.repeated.length).length,
   };
 }
@@ -278,6 +282,7 @@ for (const other of ['floor', 'chromium']) {
     firstScript: ratio(summary.booth.firstScriptMs.median, summary[other].firstScriptMs.median, perRound('booth', other, 'ms')),
     cpuToFirstScript: ratio(summary.booth.cpuToFirstScriptMs.median, summary[other].cpuToFirstScriptMs.median, perRound('booth', other, 'cpuMs')),
     peakPss: ratio(summary.booth.peakPssMiB.median, summary[other].peakPssMiB.median, perRound('booth', other, 'peakKiB')),
+    peakRss: ratio(summary.booth.peakRssMiB.median, summary[other].peakRssMiB.median, perRound('booth', other, 'peakRssKiB')),
   };
 }
 // The booth's start step by step, and the floor's beside it: ms from the spawn.
@@ -305,10 +310,10 @@ const fmt = (s, digits = 0) => (s?.median == null ? '-' : `${s.median.toFixed(di
 console.log(`\n${runs} rounds, load average ${fmt(summary.loadAverage, 2)}`);
 for (const name of names) {
   const s = summary[name];
-  console.log(`${name.padEnd(9)} first script ${fmt(s.firstScriptMs)} ms (CPU ${fmt(s.cpuToFirstScriptMs)} ms), navigation start ${fmt(s.navigationStartMs)} ms, peak PSS ${fmt(s.peakPssMiB)} MiB${s.runsWithRepeatedRequests ? `, repeated requests in ${s.runsWithRepeatedRequests} runs` : ''}`);
+  console.log(`${name.padEnd(9)} first script ${fmt(s.firstScriptMs)} ms (CPU ${fmt(s.cpuToFirstScriptMs)} ms), navigation start ${fmt(s.navigationStartMs)} ms, peak PSS ${fmt(s.peakPssMiB)} MiB, peak RSS sum ${fmt(s.peakRssMiB)} MiB${s.runsWithRepeatedRequests ? `, repeated requests in ${s.runsWithRepeatedRequests} runs` : ''}`);
 }
 for (const [pair, r] of Object.entries(summary.ratio)) {
-  console.log(`${pair.padEnd(15)} first script ${r.firstScript.ofMedians} (per round ${fmt(r.firstScript.perRun, 2)}), CPU to first script ${r.cpuToFirstScript.ofMedians} (per round ${fmt(r.cpuToFirstScript.perRun, 2)}), peak PSS ${r.peakPss.ofMedians} (per round ${fmt(r.peakPss.perRun, 2)})`);
+  console.log(`${pair.padEnd(15)} first script ${r.firstScript.ofMedians} (per round ${fmt(r.firstScript.perRun, 2)}), CPU to first script ${r.cpuToFirstScript.ofMedians} (per round ${fmt(r.cpuToFirstScript.perRun, 2)}), peak PSS ${r.peakPss.ofMedians} (per round ${fmt(r.peakPss.perRun, 2)}), peak RSS sum ${r.peakRss.ofMedians} (per round ${fmt(r.peakRss.perRun, 2)})`);
 }
 for (const name of ['booth', 'floor', 'chromium']) {
   console.log(`${name} start, ms from spawn: ${Object.entries(summary.moments[name]).map(([k, v]) => `${k} ${fmt(v)}`).join(' → ')}`);

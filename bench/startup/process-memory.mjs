@@ -46,20 +46,22 @@ async function cpuMs(pid) {
   return ((Number(fields[11]) + Number(fields[12])) * 1000) / TICKS_PER_SECOND;
 }
 
-// PSS (KiB) and CPU time (ms) summed over the tree.
+// PSS and RSS (KiB) and CPU time (ms) summed over the tree.
 export async function treeUsage(rootPid) {
   let pssKiB = 0;
+  let rssKiB = 0;
   let cpu = 0;
   for (const pid of await processTree(rootPid)) {
     try {
       const [rollup, ms] = await Promise.all([readFile(`/proc/${pid}/smaps_rollup`, 'utf8'), cpuMs(pid)]);
       pssKiB += rollupField(rollup, 'Pss');
+      rssKiB += rollupField(rollup, 'Rss');
       cpu += ms;
     } catch {
       // Gone, or a zombie without memory.
     }
   }
-  return { pssKiB, cpuMs: cpu };
+  return { pssKiB, rssKiB, cpuMs: cpu };
 }
 
 export async function treePssKiB(rootPid) {
@@ -67,15 +69,20 @@ export async function treePssKiB(rootPid) {
 }
 
 // Samples the tree every `intervalMs` until stop(), which resolves the peak
-// PSS (KiB) and the CPU time series [{ at: wall-clock ms, cpuMs }].
+// PSS and the peak RSS sum (KiB) and the CPU time series [{ at: wall-clock ms, cpuMs }].
+// PSS depends on what else runs (pages shared with other programs are charged
+// in part); the RSS sum does not, but counts pages shared between the
+// program's own processes once per process.
 export function sampleTree(rootPid, intervalMs = 100) {
   let peakKiB = 0;
+  let peakRssKiB = 0;
   const cpu = [];
   let running = true;
   const loop = (async () => {
     while (running) {
       const usage = await treeUsage(rootPid);
       peakKiB = Math.max(peakKiB, usage.pssKiB);
+      peakRssKiB = Math.max(peakRssKiB, usage.rssKiB);
       cpu.push({ at: Date.now(), cpuMs: usage.cpuMs });
       await new Promise((done) => setTimeout(done, intervalMs));
     }
@@ -84,7 +91,7 @@ export function sampleTree(rootPid, intervalMs = 100) {
     async stop() {
       running = false;
       await loop;
-      return { peakKiB, cpu };
+      return { peakKiB, peakRssKiB, cpu };
     },
   };
 }
