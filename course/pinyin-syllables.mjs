@@ -70,7 +70,7 @@ function splitRun(letters, start = 0) {
 
 export function numberedPinyinSyllables(pinyin) {
   const out = [];
-  for (const run of pinyin.split(/[\s'’\-]+/).filter(Boolean)) {
+  for (const run of pinyin.split(/[\s'’-]+/).filter(Boolean)) {
     const { letters, tones } = stripTones(run);
     const parts = splitRun(letters);
     if (parts === null) throw new Error(`pinyin "${pinyin}": cannot split "${run}" into syllables`);

@@ -11,7 +11,7 @@ import { createQrRenderer } from './handoff/draw.js';
 import { createQrEncoder } from './handoff/encoder.js';
 import { featureSeams, wireBooth } from './wiring.js';
 
-const page = globalThis;
+const page = window;
 const storage = openPageStorage(page);
 
 const ctx = createBoothContext({

@@ -6,6 +6,20 @@ import { showScreen } from './screen-switch.js';
 import { setStatus } from './status-line.js';
 import { showToast } from './toast.js';
 
+/**
+ * @typedef {object} Interface
+ * @property {(screenId: string) => void} showScreen
+ * @property {(text: string, state?: 'pending' | 'ready' | 'error') => void} setStatus
+ * @property {(text: string) => void} showQrMessage
+ * @property {(text: string) => void} showToast
+ * @property {(value: unknown) => string} escapeHtml
+ * @property {(enabled: boolean) => Promise<void>} setFullscreen never rejects; does nothing without a host
+ */
+
+/**
+ * @param {{ document: Document, timers: { setTimeout: (fn: () => void, ms: number) => unknown }, host: () => { invoke?: unknown, setFullscreen?: (enabled: boolean) => Promise<unknown> } | undefined }} facilities
+ * @returns {Interface}
+ */
 export function createInterface({ document, timers, host }) {
   const ui = {
     showScreen: (screenId) => showScreen(document, screenId),

@@ -2,7 +2,11 @@
 // of plain JSON objects; nothing here follows the prototype chain, so a
 // member named like an Object.prototype property is simply absent.
 
-// A JSON object: not null, not an array.
+/**
+ * A JSON object: not null, not an array.
+ * @param {unknown} value
+ * @returns {value is { [member: string]: unknown }}
+ */
 export function isJsonObject(value) {
   return typeof value === 'object' && value !== null && !Array.isArray(value);
 }

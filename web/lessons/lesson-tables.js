@@ -10,6 +10,7 @@ export const explanationLanguages = Object.freeze({
   tk: 'tk-Latn', // Turkmen, Latin
 });
 
+/** @type {Set<string>} */
 const explanationLanguageTags = new Set(Object.values(explanationLanguages));
 
 export function isExplanationLanguage(value) {

@@ -11,6 +11,8 @@ import { isJsonObject, memberOf } from './json-values.js';
 
 const deferralPolicyMarker = 'central-asia-staff-review-after-publication-20261026-v1';
 
+// Looked up with whatever a lesson carries, a text or not.
+/** @type {Set<unknown>} */
 const deferredCourseVersions = new Set([
   '20261025-v1-platform-v1-kk',
   '20261025-v1-platform-v1-uz',
@@ -336,8 +338,11 @@ const deferralRows = [
 ];
 // END GENERATED DEFERRAL TABLE
 
-const deferralTable = new Map(deferralRows.map(([wordId, sha256, bytes, chineseText, pinyin]) =>
-  [wordId, Object.freeze({ sha256, bytes, chineseText, pinyin })]));
+/** @type {Map<unknown, Readonly<{ sha256: string, bytes: number, chineseText: string, pinyin: string }>>} */
+const deferralTable = new Map(deferralRows.map((row) => {
+  const [wordId, sha256, bytes, chineseText, pinyin] = /** @type {[string, string, number, string, string]} */ (row);
+  return [wordId, Object.freeze({ sha256, bytes, chineseText, pinyin })];
+}));
 
 // Yes only when every condition holds; a missing clip, lesson, word or member
 // simply gives no. Never fails and changes nothing.

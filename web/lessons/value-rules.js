@@ -13,6 +13,7 @@ function isEdgeWhiteSpace(code) {
 }
 // Control code points never allowed inside (tab, line feed and carriage
 // return are; U+007F to U+009F are too).
+// eslint-disable-next-line no-control-regex -- matching control characters is this rule's purpose
 const forbiddenControl = /[\u0000-\u0008\u000B\u000C\u000E-\u001F]/;
 
 // Non-empty, at most `limit` UTF-16 code units (a JavaScript string's length

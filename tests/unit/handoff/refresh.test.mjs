@@ -180,12 +180,18 @@ describe('claim poll', () => {
     assert.deepEqual(f.clock.pending().filter((t) => !t.every), []);
   });
 
-  test('the code expires during a consume request that brings a claim: launch, no new code', async () => {
+  // A consume request still unanswered when the code's time runs out.
+  async function expiredDuringConsume() {
     const f = enrolled();
     const held = f.cloud.hold('consume');
     await showing(f);
     await held.arrived;
     await f.clock.advance(10000);
+    return { f, held };
+  }
+
+  test('the code expires during a consume request that brings a claim: launch, no new code', async () => {
+    const { f, held } = await expiredDuringConsume();
     assert.equal(expiryText(f), '正在刷新二维码…');
     held.answer({ status: 200, body: SNAPSHOT });
     await settle();
@@ -196,11 +202,7 @@ describe('claim poll', () => {
   });
 
   test('the code expires during a consume request answered 409: the retry is dropped, a new code comes', async () => {
-    const f = enrolled();
-    const held = f.cloud.hold('consume');
-    await showing(f);
-    await held.arrived;
-    await f.clock.advance(10000);
+    const { f, held } = await expiredDuringConsume();
     f.cloud.reply('handoffs', { status: 200, body: challenge(f.clock, { handoffId: 'handoff-2', qrPayload: 'ZQ1:second' }) });
     f.cloud.byDefault('consume', UNCLAIMED);
     held.answer(UNCLAIMED);

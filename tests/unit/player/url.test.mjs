@@ -1,7 +1,6 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { formatSpeed } from '../../../web/controller/player/url.js';
-import { buildPlayerUrl, wordLabOrigin } from '../../../web/controller/player/url.js';
+import { buildPlayerUrl, formatSpeed, wordLabOrigin } from '../../../web/controller/player/url.js';
 
 // The speed rule: the one-decimal value nearest to the number's own (binary)
 // value, an exact tie taking the larger value. Each expectation below was

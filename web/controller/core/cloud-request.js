@@ -1,6 +1,9 @@
 // The one road to the cloud: credential header, a time-out over the whole
 // exchange (answer body included), refused redirects, JSON answers, and every
 // failure turned into an error whose message the operator reads verbatim.
+import { failureText } from './failure-text.js';
+/** @import { BoothContext, Timers } from './context.js' */
+/** @import { EnrollmentRecord } from './state.js' */
 
 export const DEFAULT_TIMEOUT_MS = 12000;
 const MAX_TIMEOUT_MS = 120000;
@@ -51,7 +54,7 @@ async function exchange(transport, url, init, guardFired) {
     response = await transport(url, init);
   } catch (error) {
     if (isAbort(error)) throw error;
-    throw new TransportFailure(error?.message ?? String(error));
+    throw new TransportFailure(failureText(error));
   }
   // A refused redirect shows up as an opaque redirect in browsers and as the
   // bare 3xx answer in transports without that filtering; neither is an answer.
@@ -73,6 +76,24 @@ async function exchange(transport, url, init, guardFired) {
   return body;
 }
 
+/**
+ * @typedef {object} RequestOptions
+ * @property {string} [method]
+ * @property {HeadersInit} [headers]
+ * @property {string} [body] JSON text
+ * @property {string} [deviceSecret] sent as "x-device-secret"
+ * @property {number} [timeout] milliseconds over the whole exchange, 1 to 120000
+ * @property {AbortSignal} [signal] cancels the request
+ * @property {typeof fetch} [transport]
+ * @property {Pick<Timers, 'setTimeout' | 'clearTimeout'>} [timers]
+ */
+
+/**
+ * @param {string} baseUrl
+ * @param {string} path below the base, starting with "/"
+ * @param {RequestOptions} [options]
+ * @returns {Promise<any>} the answer's JSON object
+ */
 export async function cloudRequest(baseUrl, path, options = {}) {
   const {
     deviceSecret,
@@ -122,9 +143,15 @@ export async function cloudRequest(baseUrl, path, options = {}) {
   }
 }
 
-// A cloud request as the enrolled booth: its API base and device credential.
+/**
+ * A cloud request as the enrolled booth: its API base and device credential.
+ * @param {BoothContext} ctx
+ * @param {string} path
+ * @param {RequestOptions} [options]
+ */
 export function deviceRequest(ctx, path, options = {}) {
-  const { config } = ctx.state;
+  // Only an enrolled booth makes device requests: `config` is set.
+  const config = /** @type {EnrollmentRecord} */ (ctx.state.config);
   return cloudRequest(config.apiBase, path, {
     transport: ctx.fetch,
     timers: ctx.timers,

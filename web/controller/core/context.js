@@ -63,7 +63,7 @@ import { builtInSettings } from './settings.js';
  * @typedef {object} BoothContext
  * @property {ControllerState} state
  * @property {Document} document
- * @property {Window} window
+ * @property {Window & typeof globalThis} window
  * @property {PageStorage | null} storage
  * @property {typeof fetch} fetch
  * @property {() => HostBridge | undefined} host asked at each use, never cached
@@ -96,7 +96,7 @@ const idleSeams = {
 /**
  * @param {object} facilities
  * @param {Document} facilities.document
- * @param {Window} [facilities.window]
+ * @param {Window & typeof globalThis} [facilities.window]
  * @param {PageStorage | null} facilities.storage
  * @param {typeof fetch} facilities.fetch
  * @param {() => HostBridge | undefined} [facilities.host]
@@ -106,13 +106,13 @@ const idleSeams = {
  * @param {() => unknown} [facilities.buildString]
  * @param {Settings} [facilities.settings]
  * @param {(payload: string) => Promise<HTMLCanvasElement>} facilities.renderQr
- * @param {AcceptanceRecord | null} [facilities.acceptance]
+ * @param {AcceptanceRecord} facilities.acceptance the record read from page storage
  * @param {Partial<Seams>} [facilities.hooks] seams not given do nothing (recovery succeeds)
  * @returns {BoothContext}
  */
 export function createBoothContext({
   document,
-  window = document?.defaultView,
+  window = /** @type {Window & typeof globalThis} */ (document.defaultView),
   storage,
   fetch,
   host = () => undefined,
@@ -122,7 +122,7 @@ export function createBoothContext({
   buildString = () => undefined,
   settings = builtInSettings(),
   renderQr,
-  acceptance = null,
+  acceptance,
   hooks = {},
 }) {
   return {

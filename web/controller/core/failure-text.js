@@ -11,3 +11,13 @@ export function failureText(error) {
   if (typeof message === 'string') return message;
   return String(error);
 }
+
+/**
+ * The HTTP status a request failure carries, if any.
+ * @param {unknown} error
+ * @returns {number | undefined}
+ */
+export function failureStatus(error) {
+  const status = error ? /** @type {{ status?: unknown }} */ (error).status : undefined;
+  return typeof status === 'number' ? status : undefined;
+}

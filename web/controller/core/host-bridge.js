@@ -1,7 +1,7 @@
 // The page-to-host command bridge. Whether it is there is asked afresh at
 // every use: the same page runs inside the booth (hosted) and in a plain
 // browser (browser mode).
-/** @import { BoothContext } from './context.js' */
+/** @import { BoothContext, HostBridge } from './context.js' */
 
 /** @param {BoothContext} ctx */
 export function isHosted(ctx) {
@@ -10,11 +10,12 @@ export function isHosted(ctx) {
 
 /**
  * Resolves with the command's JSON result; rejects with the host's bare text.
+ * Hosted mode only (isHosted).
  * @param {BoothContext} ctx
  * @param {string} command
  * @param {object} [args]
  * @returns {Promise<any>}
  */
 export function invokeHost(ctx, command, args = {}) {
-  return ctx.host().invoke(command, args);
+  return /** @type {HostBridge} */ (ctx.host()).invoke(command, args);
 }

@@ -83,10 +83,10 @@
  */
 
 /**
- * @param {{ acceptance?: AcceptanceRecord | null }} [initial]
+ * @param {{ acceptance: AcceptanceRecord }} initial
  * @returns {ControllerState}
  */
-export function createControllerState({ acceptance = null } = {}) {
+export function createControllerState({ acceptance }) {
   return {
     config: null,
     challenge: null,

@@ -24,6 +24,7 @@ export async function submitEnrollment(ctx, event) {
   event?.preventDefault();
   const { document, state } = ctx;
   const form = /** @type {HTMLFormElement | null} */ (document.getElementById('activationForm'));
+  /** @type {HTMLButtonElement | null | undefined} */
   const submit = form?.querySelector('button[type="submit"]');
   const field = form?.elements.namedItem('activationCode');
   const value = field && 'value' in field ? field.value : undefined;

@@ -1,7 +1,7 @@
 // Asks the cloud, over and over, whether a student's app has claimed the QR
 // code on screen. A claim brings the launch snapshot and starts the session.
 import { consumeHandoff } from '../core/device-api.js';
-import { failureText } from '../core/failure-text.js';
+import { failureStatus, failureText } from '../core/failure-text.js';
 /** @import { BoothContext } from '../core/context.js' */
 /** @import { ControllerState, EnrollmentRecord, HandoffChallenge } from '../core/state.js' */
 
@@ -63,7 +63,7 @@ async function pollOnce(ctx, remembered, challenge) {
     snapshot = await consumeHandoff(ctx, challenge.handoffId);
   } catch (error) {
     if (!stillCurrent(state, remembered)) return;
-    if (error?.status === 409) {
+    if (failureStatus(error) === 409) {
       scheduleRetry(ctx, RETRY_AFTER_UNCLAIMED_MS);
     } else {
       ui.setStatus(failureText(error), 'error');

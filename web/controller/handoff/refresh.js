@@ -3,7 +3,7 @@
 // makes answers to a superseded refresh harmless; `busy` lets one refresh run
 // at a time, and none runs while the boot's session recovery is in flight.
 import { createHandoff } from '../core/device-api.js';
-import { failureText } from '../core/failure-text.js';
+import { failureStatus, failureText } from '../core/failure-text.js';
 import { resetTimers } from '../core/state.js';
 import { checkHandoffChallenge } from './challenge-check.js';
 import { claimPoll } from './claim-poll.js';
@@ -93,7 +93,7 @@ export async function refreshQr(ctx) {
     ui.setStatus(failureText(error), 'error');
     ui.showQrMessage('二维码尚未生成');
     setExpiryText(ctx, '请检查网络后点击重试');
-    if (error?.status === 401) await ctx.hooks.revokeEnrollment(ctx);
+    if (failureStatus(error) === 401) await ctx.hooks.revokeEnrollment(ctx);
   } finally {
     if (current()) {
       state.busy = false;

@@ -40,22 +40,20 @@ export function isCompletionEvidence(message, snapshot, selectLesson) {
 
 /**
  * The same, with the launch's word count already worked out.
- * @param {any} message
+ * @param {unknown} message
  * @param {unknown} snapshot
  * @param {unknown} words
  */
 export function provesCompletion(message, snapshot, words) {
-  if (!isJsonObject(message) || !isJsonObject(snapshot)) return false;
-  const detail = message.detail;
+  if (!isJsonObject(message) || !isJsonObject(snapshot) || message.type !== ROUNDS_COMPLETED) return false;
+  const { detail } = message;
+  if (!isJsonObject(detail)) return false;
   const rules = [
-    () => message.type === ROUNDS_COMPLETED,
-    () => isJsonObject(detail),
     () => detail.roundsCompleted === 2,
     () => typeof snapshot.listeningSessionId === 'string' &&
       detail.listeningSessionId === snapshot.listeningSessionId,
-    () => Number.isInteger(words) && words > 0,
-    () => detail.wordsCompleted === 2 * words,
-    () => detail.segmentsCompleted === 6 * words,
+    () => typeof words === 'number' && Number.isInteger(words) && words > 0 &&
+      detail.wordsCompleted === 2 * words && detail.segmentsCompleted === 6 * words,
     () => detail.secondRoundCalmMusic === true,
     () => detail.endingPromptPlayed === true,
     () => typeof detail.playerBuild === 'string',

@@ -2,7 +2,7 @@
 // that page the launch, and blanking it when the session ends.
 import { buildPlayerUrl, wordLabOrigin } from './url.js';
 /** @import { BoothContext } from '../core/context.js' */
-/** @import { LaunchSnapshot } from '../core/state.js' */
+/** @import { EnrollmentRecord, LaunchSnapshot } from '../core/state.js' */
 
 export const APPLY_LAUNCH = 'tavix:apply-listening-launch';
 
@@ -49,14 +49,16 @@ function applyLaunchOnLoad(frame, snapshot, targetOrigin) {
 
 /**
  * Loads the word-lab page for this launch. Throws, before touching the
- * frame, when the word-lab URL is unusable.
+ * frame, when the word-lab URL is unusable (or there is no frame).
  * @param {BoothContext} ctx
  * @param {LaunchSnapshot} snapshot
  */
 export function loadPlayer(ctx, snapshot) {
-  const { wordLabUrl } = ctx.state.config;
+  // A launch runs on an enrolled booth: `config` is set.
+  const { wordLabUrl } = /** @type {EnrollmentRecord} */ (ctx.state.config);
   const url = buildPlayerUrl(wordLabUrl, snapshot);
   const frame = playerFrame(ctx);
+  if (!frame) throw new Error('the screen document has no player frame');
   applyLaunchOnLoad(frame, snapshot, wordLabOrigin(wordLabUrl));
   frame.src = url;
 }

@@ -53,17 +53,18 @@ export function createPlayerMessageHandler(ctx) {
 
   return (event) => {
     const type = playerType(event);
-    if (type === null || !fromPlayer(ctx, event)) return;
     const { state } = ctx;
+    const { launch } = state;
+    if (type === null || launch === null || !fromPlayer(ctx, event)) return;
     const message = event.data;
 
     if (type === PLAYER_READY) {
-      postApplyLaunch(playerFrame(ctx), state.launch, event.origin);
+      postApplyLaunch(playerFrame(ctx), launch, event.origin);
     } else if (type === LAUNCH_ERROR) {
       const label = ctx.document.getElementById('trainingLabel');
       if (label) label.textContent = `加载未完成：${String(message.message ?? '')}。请中止后重试`;
       ctx.ui.showToast('训练没有开始，不会记录为完成');
-    } else if (provesCompletion(message, state.launch, wordCountOf(state.launch))) {
+    } else if (provesCompletion(message, launch, wordCountOf(launch))) {
       state.completion = message.detail;
       void ctx.hooks.reportCompletion(ctx);
     }

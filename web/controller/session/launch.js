@@ -22,7 +22,7 @@ const filled = (value) => value !== undefined && value !== null && value !== '';
  */
 export function launchLabel(snapshot, lesson) {
   const student = filled(snapshot.studentDisplayName) ? snapshot.studentDisplayName : '当前学生';
-  const unit = filled(lesson?.unitCode) ? lesson.unitCode : lesson?.unitId;
+  const unit = filled(lesson?.unitCode) ? lesson?.unitCode : lesson?.unitId;
   return [student, unit ?? '', `${lesson?.wordCount}词`, '连续两遍'].join(SEPARATOR);
 }
 

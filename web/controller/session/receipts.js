@@ -3,7 +3,9 @@
 // the launch's own assignment and leaves it in a state that fits the call.
 import { isJsonObject } from '../../lessons/json-values.js';
 
+/** @type {unknown[]} */
 const COMPLETED_STATES = ['listening_completed', 'exam_uploaded', 'coach_confirmed', 'completed'];
+/** @type {unknown[]} */
 const EXIT_STATES = ['ready_for_listening', ...COMPLETED_STATES];
 
 /**

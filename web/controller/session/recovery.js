@@ -4,6 +4,7 @@ import { recoverListeningSessions } from '../core/device-api.js';
 import { failureText } from '../core/failure-text.js';
 import { isValidActiveSessionRecord, readActiveSessionRecord, removeActiveSessionRecord } from './record.js';
 /** @import { BoothContext } from '../core/context.js' */
+/** @import { EnrollmentRecord } from '../core/state.js' */
 
 /**
  * @param {BoothContext} ctx
@@ -21,8 +22,10 @@ function setQrExpiry(ctx, text) {
  */
 export async function recoverSession(ctx) {
   const { state } = ctx;
+  // The boot recovers only with an enrollment record: `config` is set.
+  const { deviceId } = /** @type {EnrollmentRecord} */ (state.config);
   const record = readActiveSessionRecord(ctx.storage);
-  if (record !== null && !isValidActiveSessionRecord(record, state.config.deviceId)) {
+  if (record !== null && !isValidActiveSessionRecord(record, deviceId)) {
     removeActiveSessionRecord(ctx.storage);
   }
 

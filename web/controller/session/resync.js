@@ -15,6 +15,7 @@ const buttons = new WeakMap();
 export function createResyncButton(ctx, onClick) {
   const doc = ctx.document;
   const exit = doc.getElementById('exitTraining');
+  if (!exit) throw new Error('the screen document has no exitTraining button');
   const button = doc.createElement('button');
   button.type = 'button';
   button.className = 'resync-button hidden';

@@ -30,8 +30,31 @@ export function stillCurrent(state, token, remembered) {
     state.generation === remembered.generation;
 }
 
-/** @param {ControllerState} state @returns {Remembered} */
-const remember = (state) => ({ launch: state.launch, config: state.config, generation: state.generation });
+/**
+ * Sends a terminal request and judges its receipt. Null when the answer came
+ * too late to count (the operation no longer holds its token, or the launch,
+ * the record or the QR generation moved meanwhile); otherwise the failure,
+ * null for an accepted receipt.
+ * @param {ControllerState} state
+ * @param {TerminalOperation} token
+ * @param {Remembered} remembered
+ * @param {() => Promise<unknown>} send
+ * @param {(receipt: unknown, assignmentId: unknown) => boolean} accepted
+ * @param {string} mismatch the failure text of a receipt that does not fit
+ * @returns {Promise<{ failure: unknown } | null>}
+ */
+async function terminalRequest(state, token, remembered, send, accepted, mismatch) {
+  let receipt;
+  let failure = null;
+  try {
+    receipt = await send();
+  } catch (error) {
+    failure = error;
+  }
+  if (!stillCurrent(state, token, remembered)) return null;
+  if (!failure && !accepted(receipt, remembered.launch.assignmentId)) failure = new Error(mismatch);
+  return { failure };
+}
 
 /**
  * The body of the complete request. The proof's own round count and session
@@ -67,10 +90,12 @@ function endSession(ctx) {
 /** @param {BoothContext} ctx */
 export async function reportCompletion(ctx) {
   const { state } = ctx;
+  const { config, launch, completion } = state;
   if (state.terminalOperation || state.completing) return;
-  if (!state.config || !state.launch || !state.completion) return;
+  if (!config || !launch || !completion) return;
 
-  const remembered = remember(state);
+  /** @type {Remembered} */
+  const remembered = { launch, config, generation: state.generation };
   /** @type {TerminalOperation} */
   const token = { kind: 'complete' };
   state.terminalOperation = token;
@@ -78,20 +103,11 @@ export async function reportCompletion(ctx) {
   setResyncVisible(ctx, false);
 
   try {
-    let receipt;
-    let failure = null;
-    try {
-      const body = buildCompletionBody(remembered.launch, state.completion);
-      receipt = await completeListeningSession(
-        ctx, remembered.config.deviceId, remembered.launch.listeningSessionId, body);
-    } catch (error) {
-      failure = error;
-    }
-    if (!stillCurrent(state, token, remembered)) return;
-
-    if (!failure && !completionReceiptAccepted(receipt, remembered.launch.assignmentId)) {
-      failure = new Error(COMPLETION_RECEIPT_MISMATCH);
-    }
+    const outcome = await terminalRequest(state, token, remembered,
+      () => completeListeningSession(ctx, config.deviceId, launch.listeningSessionId, buildCompletionBody(launch, completion)),
+      completionReceiptAccepted, COMPLETION_RECEIPT_MISMATCH);
+    if (!outcome) return;
+    const { failure } = outcome;
     if (failure) {
       state.acceptance.automaticSync = 'fail';
       ctx.hooks.saveAcceptance(ctx);
@@ -120,14 +136,16 @@ export async function reportCompletion(ctx) {
  */
 export async function exitSession(ctx) {
   const { state } = ctx;
+  const { config, launch } = state;
   if (state.terminalOperation || state.completing) return;
-  if (!state.launch) {
+  if (!launch) {
     await ctx.hooks.refreshQr(ctx);
     return;
   }
-  if (!state.config) return;
+  if (!config) return;
 
-  const remembered = remember(state);
+  /** @type {Remembered} */
+  const remembered = { launch, config, generation: state.generation };
   /** @type {TerminalOperation} */
   const token = { kind: 'cancel' };
   state.terminalOperation = token;
@@ -135,19 +153,11 @@ export async function exitSession(ctx) {
 
   let accepted = false;
   try {
-    let receipt;
-    let failure = null;
-    try {
-      receipt = await cancelListeningSession(
-        ctx, remembered.config.deviceId, remembered.launch.listeningSessionId);
-    } catch (error) {
-      failure = error;
-    }
-    if (!stillCurrent(state, token, remembered)) return;
-
-    if (!failure && !exitReceiptAccepted(receipt, remembered.launch.assignmentId)) {
-      failure = new Error(EXIT_RECEIPT_MISMATCH);
-    }
+    const outcome = await terminalRequest(state, token, remembered,
+      () => cancelListeningSession(ctx, config.deviceId, launch.listeningSessionId),
+      exitReceiptAccepted, EXIT_RECEIPT_MISMATCH);
+    if (!outcome) return;
+    const { failure } = outcome;
     if (failure) {
       // Proof that arrived during the exit is still waiting to be reported.
       setResyncVisible(ctx, Boolean(state.completion));

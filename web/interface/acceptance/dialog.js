@@ -1,7 +1,7 @@
 // The acceptance dialog: opening it (with a fresh resource probe) and the
 // installer's verdicts on its result buttons.
 import { probeCalmResource } from './calm-music.js';
-import { RESULT_MEMBERS, RESULT_VALUES } from './record.js';
+import { isResultMember, isResultValue } from './record.js';
 import { saveAcceptance } from './save.js';
 import { refreshAcceptanceView } from './view.js';
 /** @import { BoothContext } from '../../controller/core/context.js' */
@@ -19,7 +19,7 @@ export async function openAcceptanceDialog(ctx) {
   await probeCalmResource(ctx);
 }
 
-/** @param {Element} element */
+/** @param {Element & { disabled?: boolean }} element */
 const isDisabled = (element) => element.disabled === true || element.hasAttribute('disabled');
 
 /**
@@ -32,7 +32,7 @@ export function chooseAcceptanceResult(ctx, event) {
   if (!button || isDisabled(button)) return;
   const gate = button.getAttribute('data-acceptance-gate');
   const result = button.getAttribute('data-acceptance-result');
-  if (!RESULT_MEMBERS.includes(gate) || !RESULT_VALUES.includes(result)) return;
+  if (!isResultMember(gate) || !isResultValue(result)) return;
   ctx.state.acceptance[gate] = result;
   saveAcceptance(ctx);
 }

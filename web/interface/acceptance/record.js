@@ -8,11 +8,25 @@ import { isJsonObject } from '../../lessons/json-values.js';
 export { ACCEPTANCE_KEY };
 /** @type {ResultValue[]} */
 export const RESULT_VALUES = ['pass', 'fail', 'unknown'];
-/** @type {(keyof AcceptanceRecord & string)[]} */
+/** @typedef {Exclude<keyof AcceptanceRecord, 'updatedAt'>} ResultMember */
+
+/** @type {ResultMember[]} */
 export const RESULT_MEMBERS = [
   'leftChannel', 'rightChannel', 'calmSample', 'twoRoundsContinuous',
   'roundTwoMusic', 'actualRunCompleted', 'automaticSync',
 ];
+
+/**
+ * @param {unknown} name
+ * @returns {name is ResultMember}
+ */
+export const isResultMember = (name) => RESULT_MEMBERS.includes(/** @type {ResultMember} */ (name));
+
+/**
+ * @param {unknown} value
+ * @returns {value is ResultValue}
+ */
+export const isResultValue = (value) => RESULT_VALUES.includes(/** @type {ResultValue} */ (value));
 
 /** @returns {AcceptanceRecord} */
 export function defaultAcceptanceRecord() {
@@ -32,7 +46,8 @@ export function normaliseAcceptanceRecord(value) {
   const record = defaultAcceptanceRecord();
   if (!isJsonObject(value)) return record;
   for (const name of RESULT_MEMBERS) {
-    if (RESULT_VALUES.includes(value[name])) record[name] = value[name];
+    const result = value[name];
+    if (isResultValue(result)) record[name] = result;
   }
   if (typeof value.updatedAt === 'string') record.updatedAt = value.updatedAt;
   return record;

@@ -40,9 +40,9 @@ function indicatorValues(state) {
  */
 function refreshGates(doc, record) {
   const runtimeOpen = record.actualRunCompleted === 'pass';
-  for (const button of doc.querySelectorAll('[data-acceptance-gate]')) {
+  for (const button of /** @type {NodeListOf<HTMLButtonElement>} */ (doc.querySelectorAll('[data-acceptance-gate]'))) {
     const gate = button.getAttribute('data-acceptance-gate');
-    const value = Object.hasOwn(record, gate) ? record[gate] : undefined;
+    const value = gate !== null && Object.hasOwn(record, gate) ? record[gate] : undefined;
     button.classList.toggle('active', value === button.getAttribute('data-acceptance-result'));
     if (button.getAttribute('data-runtime-gate')) button.disabled = !runtimeOpen;
   }
