@@ -24,12 +24,10 @@ const { values: args } = parseArgs({
 if (!args.out) throw new Error('build-web: --out <dir> is required');
 const out = resolve(args.out);
 
-// Every asset of the set except the two generated ones.
-export const staticAssets = [
-  'index.html', 'styles.css',
-  'bluewhite.css', 'bluewhite.js', 'neural-a.css', 'neural-a.js', 'neural-brain.webp',
-  'qa-login.html', 'qa-training.html',
-];
+// The asset set is named once, in web/assets.json (the host build embeds
+// exactly those files); every one but the generated ones is copied as it is.
+const manifest = JSON.parse(await readFile(join(root, 'web', 'assets.json'), 'utf8'));
+const staticAssets = manifest.assets.filter((name) => !manifest.generated.includes(name));
 
 const exists = (p) => access(p).then(() => true, () => false);
 

@@ -41,12 +41,9 @@ export function inlineScripts(html) {
   return found;
 }
 
-// The static part of the asset set; config.js and app.js are generated.
-export const STATIC_ASSETS = [
-  'index.html', 'styles.css',
-  'bluewhite.css', 'bluewhite.js', 'neural-a.css', 'neural-a.js', 'neural-brain.webp',
-  'qa-login.html', 'qa-training.html',
-];
+// The static part of the asset set (web/assets.json); config.js and app.js are generated.
+const manifest = JSON.parse(await readFile(join(root, 'web', 'assets.json'), 'utf8'));
+export const STATIC_ASSETS = manifest.assets.filter((name) => !manifest.generated.includes(name));
 
 /** Stages the asset set into a fresh folder the way the build does, with the
  *  interface script stubbed; returns the folder. */
