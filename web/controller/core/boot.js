@@ -3,7 +3,7 @@
 // releasing any session left open, the student QR code.
 import { loadEnrollmentRecord } from './enrollment-record.js';
 import { failureText } from './failure-text.js';
-import { ACTIVE_LISTENING_KEY, removeStored } from './page-storage.js';
+import { ACTIVE_SESSION_KEY, removeStored } from './page-storage.js';
 import { forgetConfig, resetTimers } from './state.js';
 /** @import { BoothContext } from './context.js' */
 
@@ -22,7 +22,7 @@ export async function boot(ctx) {
     record = await loadEnrollmentRecord(ctx);
     if (!record) {
       forgetConfig(ctx);
-      removeStored(ctx.storage, ACTIVE_LISTENING_KEY);
+      removeStored(ctx.storage, ACTIVE_SESSION_KEY);
       hooks.showEnrollment(ctx, BOOT_TEXTS.askForCode, {
         status: [BOOT_TEXTS.waitingForEnrollment, 'pending'],
         focus: true,

@@ -3,7 +3,7 @@
 // A record left in page storage by a browser run is moved into the host once.
 import { isJsonObject } from '../../lessons/json-values.js';
 import { invokeHost, isHosted } from './host-bridge.js';
-import { ACTIVATION_KEY, readStoredJson, removeStored, writeStored } from './page-storage.js';
+import { ENROLLMENT_RECORD_KEY, readStoredJson, removeStored, writeStored } from './page-storage.js';
 /** @import { BoothContext, PageStorage } from './context.js' */
 /** @import { EnrollmentRecord } from './state.js' */
 
@@ -21,7 +21,7 @@ function hostRecord(value) {
  * @returns {EnrollmentRecord | null}
  */
 function storedRecord(storage) {
-  const value = readStoredJson(storage, ACTIVATION_KEY);
+  const value = readStoredJson(storage, ENROLLMENT_RECORD_KEY);
   return isJsonObject(value) ? /** @type {EnrollmentRecord} */ (value) : null;
 }
 
@@ -34,13 +34,13 @@ export async function loadEnrollmentRecord(ctx) {
 
   const fromHost = hostRecord(await invokeHost(ctx, 'load_cabin_activation'));
   if (fromHost) {
-    removeStored(ctx.storage, ACTIVATION_KEY);
+    removeStored(ctx.storage, ENROLLMENT_RECORD_KEY);
     return fromHost;
   }
   const leftover = storedRecord(ctx.storage);
   if (!leftover) return null;
   await invokeHost(ctx, 'save_cabin_activation', { activation: leftover });
-  removeStored(ctx.storage, ACTIVATION_KEY);
+  removeStored(ctx.storage, ENROLLMENT_RECORD_KEY);
   return leftover;
 }
 
@@ -56,14 +56,14 @@ export const BROWSER_SAVE_TEXTS = Object.freeze({
 export async function saveEnrollmentRecord(ctx, record) {
   if (isHosted(ctx)) {
     await invokeHost(ctx, 'save_cabin_activation', { activation: record });
-    removeStored(ctx.storage, ACTIVATION_KEY);
+    removeStored(ctx.storage, ENROLLMENT_RECORD_KEY);
     return;
   }
   // Page storage is the record's only home here: a record that cannot be
   // written would be gone at the next start, with the code already spent.
   if (!ctx.storage) throw new Error(BROWSER_SAVE_TEXTS.noStorage);
   try {
-    writeStored(ctx.storage, ACTIVATION_KEY, JSON.stringify(record));
+    writeStored(ctx.storage, ENROLLMENT_RECORD_KEY, JSON.stringify(record));
   } catch {
     throw new Error(BROWSER_SAVE_TEXTS.writeRefused);
   }
@@ -72,5 +72,5 @@ export async function saveEnrollmentRecord(ctx, record) {
 /** @param {BoothContext} ctx */
 export async function clearEnrollmentRecord(ctx) {
   if (isHosted(ctx)) await invokeHost(ctx, 'clear_cabin_activation');
-  removeStored(ctx.storage, ACTIVATION_KEY);
+  removeStored(ctx.storage, ENROLLMENT_RECORD_KEY);
 }

@@ -3,10 +3,10 @@
 // where losing the write costs nothing but the copy, report it as false.
 /** @import { PageStorage } from './context.js' */
 
-export const ACTIVATION_KEY = 'tavix-cabin-activation-v1';
+export const ENROLLMENT_RECORD_KEY = 'tavix-cabin-activation-v1';
 export const INSTALLATION_KEY = 'tavix-cabin-installation-v1';
 export const ACCEPTANCE_KEY = 'tavix-cabin-acceptance-v1';
-export const ACTIVE_LISTENING_KEY = 'tavix-cabin-active-listening-v1';
+export const ACTIVE_SESSION_KEY = 'tavix-cabin-active-listening-v1';
 
 /**
  * The page's storage, or null where the page refuses it (reading the

@@ -1,9 +1,7 @@
 // The page-storage marker of an open listening session. It survives a crash
 // or a power loss, so that the next start knows a session was left open.
 import { isJsonObject } from '../../lessons/json-values.js';
-import {
-  ACTIVE_LISTENING_KEY as ACTIVE_SESSION_KEY, readStoredJson, tryRemoveStored, tryWriteStored,
-} from '../core/page-storage.js';
+import { ACTIVE_SESSION_KEY, readStoredJson, tryRemoveStored, tryWriteStored } from '../core/page-storage.js';
 /** @import { PageStorage } from '../core/context.js' */
 /** @import { EnrollmentRecord, LaunchSnapshot } from '../core/state.js' */
 
