@@ -105,10 +105,13 @@ const cases = [
     what: 'a booth page inside the frame; a foreign page nested in it still loads',
     name: 'local-page',
     async check(messages) {
+      for (let look = 0; look < 10; look += 1) {
+        assert.equal(await booth.evaluate(REACH_FRAME, [0]), 'SecurityError', 'the nested booth page never loads');
+        await sleep(200);
+      }
       const nested = await booth.waitFor(`window.__hostile.find((m) => m.hostile === 'nested')`, { timeout: 10000 });
       assert.equal(nested.origin, `http://localhost:${sim.port}`, 'a nested frame of another origin, reached by redirect');
       assert.equal(messages[0].origin, sim.origin);
-      assert.equal(await booth.evaluate(REACH_FRAME, [0]), 'SecurityError', 'the nested booth page never loaded');
     },
   },
   {
