@@ -55,7 +55,6 @@ export async function recordMonitor({ source = monitorSource, startTimeout = 100
   const child = spawn('parec', ['-d', source, '--raw', '--format=float32le', `--rate=${RATE}`,
     `--channels=${CHANNELS}`, '--latency-msec=20'], { stdio: ['ignore', 'pipe', 'pipe'] });
   const chunks = [];
-  let bytes = 0;
   let startedAt = null;
   let stderr = '';
   child.stderr.setEncoding('utf8');
@@ -69,7 +68,6 @@ export async function recordMonitor({ source = monitorSource, startTimeout = 100
         done();
       }
       chunks.push(chunk);
-      bytes += chunk.length;
     });
     exited.then(({ code, signal }) => fail(new Error(`parec ended (code ${code}, signal ${signal}) before recording: ${stderr}`)));
     setTimeout(() => fail(new Error(`no sound data from ${source} within ${startTimeout} ms: ${stderr}`)), startTimeout);
