@@ -1,10 +1,14 @@
 # The booth's Debian package, made by CPack from the install rules of the
 # build folder it is run in:
 #   TAVIX_CLOUD_ORIGIN=https://cloud.example.com cmake --workflow --preset release
-#   cmake --build <build folder> --target package        (any other build folder)
+#   cmake --build <build folder> --target package        (a development build folder)
+# A test build makes no package: its control channel never ships.
 # It carries the program with its desktop entry and icons (host/), the kiosk
 # session (kiosk/), the manual page, the changelog, the copyright file and the
 # notice of the embedded QR library.
+if(TAVIX_TEST_BUILD)
+  return()
+endif()
 include(GNUInstallDirs)
 
 set(TAVIX_PACKAGE_NAME tavix-cabin)
