@@ -15,12 +15,13 @@
   const stringify = JSON.stringify;
   const text = String;
 
-  // The arguments travel as JSON text. A value JSON cannot write (a BigInt,
-  // a cycle) travels as nothing, and the host answers with its argument
-  // failure naming the command.
+  // The arguments travel as JSON text; none given (undefined or null) is an
+  // empty object. A value JSON cannot write (a BigInt, a cycle) travels as
+  // nothing, and the host answers with its argument failure naming the
+  // command.
   const argumentText = (args) => {
     try {
-      return stringify(args === undefined ? {} : args);
+      return stringify(args === undefined || args === null ? {} : args);
     } catch {
       return undefined;
     }

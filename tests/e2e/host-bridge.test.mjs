@@ -46,7 +46,6 @@ test('arguments that are not a JSON object get the argument failure naming the c
   const cases = [
     ['5', NOT_OBJECT],
     ['"text"', NOT_OBJECT],
-    ['null', NOT_OBJECT],
     ['[]', NOT_OBJECT],
     ['{ activation: 10n }', NOT_JSON],
     ['{ activation: { deviceId: "\\ud800" } }', NOT_JSON],
@@ -59,6 +58,8 @@ test('arguments that are not a JSON object get the argument failure naming the c
   })()`);
   cases.forEach(([args, error], index) => assert.deepEqual(answers[index], { error }, args));
   assert.equal(await booth.evaluate(`tavixHost.invoke('load_cabin_activation')`), null, 'nothing was saved');
+  // No arguments at all, undefined or null, are an empty object.
+  assert.equal(await booth.evaluate(`tavixHost.invoke('load_cabin_activation', null)`), null);
 });
 
 test('a message larger than any command needs is refused before it is read', async () => {
