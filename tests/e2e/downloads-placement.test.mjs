@@ -123,6 +123,8 @@ describe('exported files never leave the download folder and never replace anyth
         assert.equal(outcome.error, '下载文件夹中同名文件过多');
         const told = await booth.waitFor('window.__downloadFailures.length > 0 && window.__downloadFailures.at(-1)');
         assert.deepEqual(told, { fileName: c.name, message: '导出的文件未能保存：下载文件夹中同名文件过多' });
+        const toast = await booth.waitFor("document.getElementById('toast').textContent.includes('未能保存') && document.getElementById('toast').textContent");
+        assert.equal(toast, '导出的文件未能保存：下载文件夹中同名文件过多');
       }
       // What was there is there as it was (a planted file or link counts as
       // having been there), and nothing else came: no staging leftovers.

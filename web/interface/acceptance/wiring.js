@@ -28,4 +28,10 @@ export function wireAcceptanceControls(ctx) {
   on('acceptanceDialog', 'click', (event) => chooseAcceptanceResult(ctx, event));
   on('acceptanceDialog', 'close', () => stopCalmPreview(ctx));
   on('exportAcceptance', 'click', () => exportAcceptanceReport(ctx));
+  // The host tells the page when an exported file could not be placed in the
+  // download folder; the installer must not walk away believing it was saved.
+  ctx.window.addEventListener?.('tavix:download-failed', (event) => {
+    const detail = /** @type {CustomEvent<{ message?: unknown }>} */ (event).detail;
+    if (typeof detail?.message === 'string') ctx.ui.showToast(detail.message);
+  });
 }
