@@ -19,7 +19,8 @@ if [ -f sim/server.mjs ]; then
 fi
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  ./build-dev/host/tavix-cabin
+  # with-display.sh adds a null sound output when the machine has no sound server.
+  ./tools/with-display.sh ./build-dev/host/tavix-cabin
 else
   TAVIX_FORCE_XVFB=1 ./tools/with-display.sh bash -c '
     ./build-dev/host/tavix-cabin & booth=$!
