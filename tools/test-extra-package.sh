@@ -24,7 +24,7 @@ set -euo pipefail
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=TAVIX_BOOTH_BIN,TAVIX_KIOSK_SIM_PORT "$0" "$@"
 cd "$(dirname "$0")/.."
 root="$PWD"
-RELEASE_ORIGIN="https://cloud.tavix.invalid"   # placeholder: nothing is fetched from it here
+RELEASE_ORIGIN="https://cloud.example.com"   # placeholder: nothing is fetched from it here
 PORT="${TAVIX_KIOSK_SIM_PORT:-18787}"
 TEST_BOOTH="$(realpath -e "${TAVIX_BOOTH_BIN:-build/host/tavix-cabin}")"
 KIOSK_USER=tavix-kiosk
