@@ -7,29 +7,13 @@ import assert from 'node:assert/strict';
 import { existsSync } from 'node:fs';
 import { readdir, readFile, rm } from 'node:fs/promises';
 import { join } from 'node:path';
+import { inPageStorageFiles } from './lib/page-storage-files.mjs';
 
 const driver = new URL('./lib/booth.mjs', import.meta.url);
 const boothPresent = existsSync(driver) && existsSync((await import(driver)).boothBinary);
 const skip = !boothPresent && 'the booth program is not built in this checkout';
 
-// Whether a text has reached the web view's page-storage files on disk (in
-// either of the encodings a store may use).
-async function onDisk(home, text) {
-  const patterns = [Buffer.from(text, 'utf8'), Buffer.from(text, 'utf16le')];
-  const search = async (dir) => {
-    for (const entry of await readdir(dir, { withFileTypes: true }).catch(() => [])) {
-      const path = join(dir, entry.name);
-      if (entry.isDirectory()) {
-        if (await search(path)) return true;
-      } else if (entry.name.includes('localstorage')) {
-        const bytes = await readFile(path).catch(() => Buffer.alloc(0));
-        if (patterns.some((pattern) => bytes.includes(pattern))) return true;
-      }
-    }
-    return false;
-  };
-  return search(join(home, '.local', 'share'));
-}
+const onDisk = (home, text) => inPageStorageFiles(join(home, '.local', 'share'), text);
 
 // The booth's built-in cloud origin (the build's default).
 const CLOUD_PORT = 8787;

@@ -15,10 +15,11 @@
 // the result file: {"ok": true, ...} or {"ok": false, "error": "..."}.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { readdir, readFile, writeFile } from 'node:fs/promises';
+import { readFile, writeFile } from 'node:fs/promises';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { launchBooth } from '../e2e/lib/booth.mjs';
+import { inPageStorageFiles } from '../e2e/lib/page-storage-files.mjs';
 
 const [resultFile, shots] = process.argv.slice(2);
 const home = process.env.HOME;
@@ -46,23 +47,8 @@ async function postJson(path, body) {
   return answer.json();
 }
 
-// Whether a text has reached the web view's page-storage files on disk.
-async function inPageStorage(text) {
-  const patterns = [Buffer.from(text, 'utf8'), Buffer.from(text, 'utf16le')];
-  const search = async (dir) => {
-    for (const entry of await readdir(dir, { withFileTypes: true }).catch(() => [])) {
-      const path = join(dir, entry.name);
-      if (entry.isDirectory()) {
-        if (await search(path)) return true;
-      } else if (entry.name.includes('localstorage')) {
-        const bytes = await readFile(path).catch(() => Buffer.alloc(0));
-        if (patterns.some((pattern) => bytes.includes(pattern))) return true;
-      }
-    }
-    return false;
-  };
-  return search(join(home, '.local', 'share', 'com.velmo.durvo.cabin', 'webview'));
-}
+const inPageStorage = (text) =>
+  inPageStorageFiles(join(home, '.local', 'share', 'com.velmo.durvo.cabin', 'webview'), text);
 
 const seen = {};
 let booth;
