@@ -113,7 +113,7 @@ async function inBooth(code) {
   try {
     return await booth.evaluate(`(async () => { ${code}\nreturn await __tavixQrBench.run(${codes}, ${batch}); })()`);
   } finally {
-    await booth.close();
+    await booth.kill();
   }
 }
 
