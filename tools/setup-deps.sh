@@ -20,7 +20,7 @@ APT_PACKAGES=(
   zbar-tools unicode-data
   dpkg-dev
   lintian cage xwayland grim iproute2 systemd adduser
-  clang-16 libclang-rt-16-dev
+  clang-16 libclang-rt-16-dev clang-format clang-tidy-16
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   wine wine64
 )

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./tools/setup-deps.sh
-./tools/build.sh -DTAVIX_TEST_BUILD=ON
+./tools/build.sh -DTAVIX_TEST_BUILD=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON
 mkdir -p artifacts
 
 echo "== host tests (CTest; window tests under Xvfb + openbox)"

@@ -19,7 +19,7 @@ struct AppContext {
   std::string_view cloud_origin;
   WindowConfig main_window;
   assets::AssetSet asset_set;
-  std::string content_policy;                      // the policy before any hash is added
+  std::string content_policy;                                     // the policy before any hash is added
   std::map<std::string, std::string, std::less<>> page_policies;  // HTML key -> header text
 };
 

@@ -68,7 +68,8 @@ std::expected<void, std::string> run_on_thread_with_stack(std::size_t stack_byte
   if (int status = pthread_attr_setstacksize(attributes.get(), stack_bytes); status != 0)
     return std::unexpected(describe(status));
   JoinedThread thread;
-  if (int status = thread.start(attributes.get(), run_work, &work); status != 0) return std::unexpected(describe(status));
+  if (int status = thread.start(attributes.get(), run_work, &work); status != 0)
+    return std::unexpected(describe(status));
   return {};
 }
 

@@ -24,8 +24,7 @@ using GCharPtr = std::unique_ptr<char, GFree>;
 // escape) must not make the whole address unreadable.
 UriPtr parse_origin_part(std::string_view text) {
   auto authority = text.find("://");
-  auto end = authority == std::string_view::npos ? text.find_first_of("?#")
-                                                 : text.find_first_of("/?#", authority + 3);
+  auto end = authority == std::string_view::npos ? text.find_first_of("?#") : text.find_first_of("/?#", authority + 3);
   const std::string copy(text.substr(0, end));
   return UriPtr(g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, nullptr));
 }

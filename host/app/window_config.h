@@ -8,7 +8,7 @@ namespace tavix::app {
 struct WindowConfig {
   std::string_view label;
   std::string_view title;
-  int width;   // size when not maximized, logical pixels
+  int width;  // size when not maximized, logical pixels
   int height;
   int min_width;
   int min_height;

@@ -11,9 +11,9 @@
 namespace tavix::assets {
 
 struct EmbeddedAsset {
-  std::string_view key;                              // begins with "/"
-  std::span<const unsigned char> brotli;             // compressed content
-  std::size_t plain_size;                            // size once decompressed
+  std::string_view key;                                  // begins with "/"
+  std::span<const unsigned char> brotli;                 // compressed content
+  std::size_t plain_size;                                // size once decompressed
   std::span<const std::string_view> page_script_hashes;  // HTML pages only, document order
 };
 

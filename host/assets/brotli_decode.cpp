@@ -9,7 +9,8 @@ std::expected<std::vector<unsigned char>, std::string> brotli_decompress(std::sp
   std::vector<unsigned char> plain(expected_size);
   std::size_t decoded_size = plain.size();
   auto result = BrotliDecoderDecompress(compressed.size(), compressed.data(), &decoded_size, plain.data());
-  if (result != BROTLI_DECODER_RESULT_SUCCESS) return std::unexpected(std::string("embedded asset is not valid Brotli data"));
+  if (result != BROTLI_DECODER_RESULT_SUCCESS)
+    return std::unexpected(std::string("embedded asset is not valid Brotli data"));
   if (decoded_size != expected_size) return std::unexpected(std::string("embedded asset has the wrong size"));
   return plain;
 }

@@ -28,7 +28,8 @@ std::expected<nlohmann::json, std::string> read_command_args(std::string_view co
 
 std::expected<nlohmann::json, std::string> dispatch_command(std::string_view command,
                                                             const std::optional<std::string>& args) {
-  if (!store::is_store_command(command)) return std::unexpected(std::string(kUnknownCommandPrefix) + std::string(command));
+  if (!store::is_store_command(command))
+    return std::unexpected(std::string(kUnknownCommandPrefix) + std::string(command));
   auto arguments = read_command_args(command, args);
   if (!arguments) return std::unexpected(arguments.error());
   try {

@@ -7,7 +7,8 @@ namespace tavix::policy {
 std::string base_content_policy(std::string_view cloud_origin) {
   const std::string origin(cloud_origin);
   return "default-src 'self'; connect-src 'self' https: http://127.0.0.1:*; frame-src " + origin +
-         "; media-src 'self' " + origin + " blob:; img-src 'self' data:; style-src 'self' 'unsafe-inline'; script-src 'self'";
+         "; media-src 'self' " + origin +
+         " blob:; img-src 'self' data:; style-src 'self' 'unsafe-inline'; script-src 'self'";
 }
 
 std::string page_policy_header(std::string_view base, std::span<const std::string_view> global_hashes,
@@ -24,7 +25,8 @@ std::string page_policy_header(std::string_view base, std::span<const std::strin
   bool added = false;
   while (start <= base.size()) {
     auto end = base.find("; ", start);
-    std::string_view directive = base.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    std::string_view directive =
+        base.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
     if (!header.empty()) header += "; ";
     header += directive;
     if (directive == "script-src" || directive.starts_with("script-src ")) {

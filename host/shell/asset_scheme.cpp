@@ -48,7 +48,9 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   const auto size = owned->size();
   GBytesPtr bytes(g_bytes_new_with_free_func(
       content, size,
-      [](gpointer vector) { std::unique_ptr<std::vector<unsigned char>>(static_cast<std::vector<unsigned char>*>(vector)); },
+      [](gpointer vector) {
+        std::unique_ptr<std::vector<unsigned char>>(static_cast<std::vector<unsigned char>*>(vector));
+      },
       owned.release()));
   auto stream = adopt(g_memory_input_stream_new_from_bytes(bytes.get()));
   auto response = adopt(webkit_uri_scheme_response_new(stream.get(), static_cast<gint64>(size)));
@@ -57,7 +59,8 @@ void serve(WebKitURISchemeRequest* request, gpointer data) {
   webkit_uri_scheme_response_set_content_type(response.get(), mime_type.c_str());
 
   // The response takes ownership of the headers.
-  std::unique_ptr<SoupMessageHeaders, SoupHeadersUnref> headers(soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
+  std::unique_ptr<SoupMessageHeaders, SoupHeadersUnref> headers(
+      soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE));
   soup_message_headers_append(headers.get(), "Content-Type", mime_type.c_str());
   if (assets::is_page(found->key)) {
     auto policy = context.page_policies.find(found->key);

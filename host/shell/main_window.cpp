@@ -11,12 +11,10 @@ namespace tavix::shell {
 namespace {
 
 WebKitWebView* new_view(WebKitWebContext* web_context) {
-  auto settings = adopt(webkit_settings_new_with_settings("enable-developer-extras", FALSE,
-                                                          "enable-write-console-messages-to-stdout", FALSE,
-                                                          "javascript-can-open-windows-automatically", FALSE,
-                                                          "media-playback-requires-user-gesture", FALSE,
-                                                          "hardware-acceleration-policy",
-                                                          acceleration_policy_for_this_machine(), nullptr));
+  auto settings = adopt(webkit_settings_new_with_settings(
+      "enable-developer-extras", FALSE, "enable-write-console-messages-to-stdout", FALSE,
+      "javascript-can-open-windows-automatically", FALSE, "media-playback-requires-user-gesture", FALSE,
+      "hardware-acceleration-policy", acceleration_policy_for_this_machine(), nullptr));
   auto content = adopt(webkit_user_content_manager_new());
   // The cloud's player in the player frame starts the clips and the calm music
   // by itself, with nobody at the booth pressing play; the engine's default

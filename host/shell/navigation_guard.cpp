@@ -7,8 +7,7 @@
 namespace tavix::shell {
 
 NavigationGuard::NavigationGuard(WebKitWebView* view, std::string start_uri, std::function<void(std::string)> give_up)
-    : view_(view),
-      start_uri_(std::move(start_uri)),
+    : start_uri_(std::move(start_uri)),
       give_up_(std::move(give_up)),
       policy_handler_(view, "decide-policy", G_CALLBACK(on_decide_policy), this),
       load_handler_(view, "load-changed", G_CALLBACK(on_load_changed), this),

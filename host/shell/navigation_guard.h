@@ -28,7 +28,6 @@ class NavigationGuard {
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static void on_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
 
-  WebKitWebView* view_;
   std::string start_uri_;
   std::function<void(std::string)> give_up_;
   app::CrashBudget crashes_;

@@ -109,9 +109,7 @@ PageBridge::PageBridge(WebKitWebView* view, WindowControls& window, const app::A
   handler_ = SignalConnection(manager_, signal.c_str(), G_CALLBACK(on_message), this);
 }
 
-PageBridge::~PageBridge() {
-  sodium_memzero(secret_.data(), secret_.size());
-}
+PageBridge::~PageBridge() { sodium_memzero(secret_.data(), secret_.size()); }
 
 JSCValue* PageBridge::gate_in(JSCContext* context) {
   if (gate_context_.get() != context) {

@@ -24,7 +24,8 @@ class PageBridge {
   PageBridge& operator=(const PageBridge&) = delete;
 
  private:
-  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply, gpointer self);
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* value, WebKitScriptMessageReply* reply,
+                             gpointer self);
   // The gate script (bridge/message_gate.h) in the context messages arrive
   // in, made once per context; null when it cannot be made.
   JSCValue* gate_in(JSCContext* context);

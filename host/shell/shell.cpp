@@ -27,7 +27,7 @@ std::expected<void, std::string> run_shell(const app::AppContext& context, const
   main_window.open();
   if (on_open) hook = on_open(main_window, downloads);
   gtk_main();
-  if (main_window.failure()) return std::unexpected(*main_window.failure());
+  if (const auto& failure = main_window.failure()) return std::unexpected(*failure);
   return {};
 }
 

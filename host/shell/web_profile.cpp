@@ -37,7 +37,7 @@ GObjectPtr<WebKitWebContext> make_web_context(std::string_view identifier) {
   webkit_memory_pressure_settings_set_conservative_threshold(pressure.get(), kConservativeShare);
   webkit_memory_pressure_settings_set_strict_threshold(pressure.get(), kStrictShare);
   auto context = adopt(WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", manager.get(),
-                                                      "memory-pressure-settings", pressure.get(), nullptr)));
+                                                       "memory-pressure-settings", pressure.get(), nullptr)));
 
   // One document all day, plus the cloud's player page and clips once per
   // visit. "Document viewer" would switch the page's memory cache off

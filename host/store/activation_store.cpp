@@ -39,8 +39,7 @@ std::string cause_of(const std::filesystem::path& path, std::string_view reason)
 
 // Protects the device secret and answers the blob in Base64. The plain copy is
 // wiped right after protection, whatever its outcome.
-std::expected<std::string, std::string> protect_device_secret(std::string_view secret,
-                                                              const DataProtector& protector) {
+std::expected<std::string, std::string> protect_device_secret(std::string_view secret, const DataProtector& protector) {
   SecretBytes plain(secret);
   if (!fits_32_bits(plain.size())) return std::unexpected(std::string(texts::kActivationKeyTooLong));
   auto blob = protector.protect(plain.bytes());

@@ -41,7 +41,7 @@ const std::array<Member, 9> kActivationMembers = {{
 }  // namespace
 
 std::expected<EnrollmentRecord, std::string> read_activation_argument(std::string_view command,
-                                                                     const nlohmann::json& args) {
+                                                                      const nlohmann::json& args) {
   constexpr std::string_view kArgument = "activation";
   const nlohmann::json* activation = find_member(args, "activation");
   if (!activation) return std::unexpected(argument_failure(command, kArgument, " 缺失"));

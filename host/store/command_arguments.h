@@ -19,10 +19,10 @@ namespace tavix::store {
 // tenantName, deviceLabel and activatedAt (text, null or absent).
 // Other members are ignored.
 std::expected<EnrollmentRecord, std::string> read_activation_argument(std::string_view command,
-                                                                     const nlohmann::json& args);
+                                                                      const nlohmann::json& args);
 
 // `legacyInstallationId`: text, null or absent (null and absent: none offered).
-std::expected<std::optional<std::string>, std::string> read_legacy_installation_id_argument(
-    std::string_view command, const nlohmann::json& args);
+std::expected<std::optional<std::string>, std::string> read_legacy_installation_id_argument(std::string_view command,
+                                                                                            const nlohmann::json& args);
 
 }  // namespace tavix::store

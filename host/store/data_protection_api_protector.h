@@ -11,8 +11,7 @@ class DataProtectionApiProtector final : public DataProtector {
   // CryptProtectData: no description, no entropy, no prompt, flags
   // CRYPTPROTECT_UI_FORBIDDEN | CRYPTPROTECT_LOCAL_MACHINE (5). The caller
   // wipes its plain copy as soon as this returns.
-  std::expected<std::vector<unsigned char>, std::uint32_t> protect(
-      std::span<const unsigned char> plain) const override;
+  std::expected<std::vector<unsigned char>, std::uint32_t> protect(std::span<const unsigned char> plain) const override;
 
   // CryptUnprotectData: no entropy, no prompt, flag CRYPTPROTECT_UI_FORBIDDEN (1).
   std::expected<SecretBytes, std::uint32_t> unprotect(std::span<const unsigned char> blob) const override;

@@ -110,8 +110,8 @@ std::expected<void, std::string> create_folder_tree(const std::filesystem::path&
 
 std::expected<void, std::string> write_file_in_place(const std::filesystem::path& path, std::string_view bytes) {
   // No O_TRUNC: the file is cut only once it is known to be a regular file.
-  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW,
-                     kPrivateFileMode));
+  UniqueFd fd(
+      ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK | O_NOFOLLOW, kPrivateFileMode));
   // ENXIO: a FIFO without a reader (or a device without its device), which
   // a non-blocking open for writing refuses.
   if (!fd) return std::unexpected(errno == ENXIO ? std::string(kNotARegularFile) : os_reason(errno));

@@ -60,8 +60,7 @@ std::expected<std::vector<unsigned char>, std::uint32_t> MachineBoundProtector::
   return blob;
 }
 
-std::expected<SecretBytes, std::uint32_t> MachineBoundProtector::unprotect(
-    std::span<const unsigned char> blob) const {
+std::expected<SecretBytes, std::uint32_t> MachineBoundProtector::unprotect(std::span<const unsigned char> blob) const {
   if (blob.size() < kHeader.size() + kNonceBytes + kTagBytes ||
       !std::equal(kHeader.begin(), kHeader.end(), blob.begin()))
     return std::unexpected(error_code::kInvalidData);

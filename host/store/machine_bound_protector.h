@@ -11,8 +11,7 @@ class MachineBoundProtector final : public DataProtector {
  public:
   explicit MachineBoundProtector(MachineIdSource machine_id);
 
-  std::expected<std::vector<unsigned char>, std::uint32_t> protect(
-      std::span<const unsigned char> plain) const override;
+  std::expected<std::vector<unsigned char>, std::uint32_t> protect(std::span<const unsigned char> plain) const override;
   std::expected<SecretBytes, std::uint32_t> unprotect(std::span<const unsigned char> blob) const override;
 
  private:

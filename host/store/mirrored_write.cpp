@@ -17,8 +17,8 @@ std::expected<void, std::string> write_one_copy(const std::filesystem::path& pat
 
 }  // namespace
 
-std::expected<void, std::string> mirrored_write(std::span<const std::filesystem::path> paths,
-                                                std::string_view bytes, std::string_view store_label) {
+std::expected<void, std::string> mirrored_write(std::span<const std::filesystem::path> paths, std::string_view bytes,
+                                                std::string_view store_label) {
   bool written = false;
   std::string causes;
   for (const auto& path : paths) {

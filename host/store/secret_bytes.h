@@ -37,9 +37,7 @@ class SecretBytes {
   const unsigned char* data() const noexcept { return bytes_.data(); }
   std::size_t size() const noexcept { return bytes_.size(); }
   std::span<const unsigned char> bytes() const noexcept { return bytes_; }
-  std::string_view text() const noexcept {
-    return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()};
-  }
+  std::string_view text() const noexcept { return {reinterpret_cast<const char*>(bytes_.data()), bytes_.size()}; }
 
  private:
   // Never grown after construction, so no unwiped copy is left behind by a

@@ -27,8 +27,9 @@ Answer null_or_failure(const std::expected<void, std::string>& outcome) {
 Answer run_load(const StoreEnvironment& env) {
   const auto record = load_activation(env);
   if (!record) return std::unexpected(record.error());
-  if (!*record) return nlohmann::json(nullptr);
-  return to_page_json(**record);
+  const auto& stored = *record;
+  if (!stored) return nlohmann::json(nullptr);
+  return to_page_json(*stored);
 }
 
 Answer run_save(const nlohmann::json& args, const StoreEnvironment& env) {

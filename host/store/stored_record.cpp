@@ -39,8 +39,8 @@ constexpr std::array<RequiredField, 4> kRequiredFields = {{
 // The record's own members: none of them may appear twice. Repeats among
 // other members are ignored along with those members.
 constexpr std::array<std::string_view, 10> kRecordMembers = {
-    "campusName", "campusId", "tenantName", "deviceLabel", "activatedAt",
-    "version", "apiBase", "deviceId", "protectedDeviceSecret", "wordLabUrl",
+    "campusName", "campusId", "tenantName", "deviceLabel",           "activatedAt",
+    "version",    "apiBase",  "deviceId",   "protectedDeviceSecret", "wordLabUrl",
 };
 
 nlohmann::ordered_json text_or_null(const std::optional<std::string>& value) {

@@ -18,14 +18,14 @@ std::optional<nlohmann::json> parse_single_json_object(std::string_view text,
   // for the members the caller reads. Depth 1 is the outer object's names.
   std::set<std::string, std::less<>> seen;
   bool repeated = false;
-  const nlohmann::json::parser_callback_t watch_names =
-      [&](int depth, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
-        if (event != nlohmann::json::parse_event_t::key || depth != 1) return true;
-        const auto& name = parsed.get_ref<const std::string&>();
-        if (std::find(unique_members.begin(), unique_members.end(), name) == unique_members.end()) return true;
-        if (!seen.insert(name).second) repeated = true;
-        return true;
-      };
+  const nlohmann::json::parser_callback_t watch_names = [&](int depth, nlohmann::json::parse_event_t event,
+                                                            nlohmann::json& parsed) {
+    if (event != nlohmann::json::parse_event_t::key || depth != 1) return true;
+    const auto& name = parsed.get_ref<const std::string&>();
+    if (std::find(unique_members.begin(), unique_members.end(), name) == unique_members.end()) return true;
+    if (!seen.insert(name).second) repeated = true;
+    return true;
+  };
 
   // Strict parsing: only JSON white space may follow the object.
   nlohmann::json parsed = nlohmann::json::parse(text.begin(), text.end(), watch_names, /*allow_exceptions=*/false);

@@ -28,12 +28,11 @@ EnvironmentLookup process_environment() {
 
 XdgStoreFolders::XdgStoreFolders(EnvironmentLookup environment) : environment_(std::move(environment)) {}
 
-std::expected<std::filesystem::path, std::string> XdgStoreFolders::base_folder(
-    std::string_view variable, std::string_view home_relative) const {
+std::expected<std::filesystem::path, std::string> XdgStoreFolders::base_folder(std::string_view variable,
+                                                                               std::string_view home_relative) const {
   if (auto folder = absolute_value(environment_, variable)) return *folder;
   if (auto home = absolute_value(environment_, "HOME")) return *home / home_relative;
-  return std::unexpected(std::string("neither ") + std::string(variable) +
-                         " nor HOME is set to an absolute path");
+  return std::unexpected(std::string("neither ") + std::string(variable) + " nor HOME is set to an absolute path");
 }
 
 std::expected<std::filesystem::path, std::string> XdgStoreFolders::roaming_app_data() const {

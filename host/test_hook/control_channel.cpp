@@ -58,7 +58,8 @@ class ControlChannel {
       else
         send({{"event", "download"}, {"ok", false}, {"error", outcome.error}});
     });
-    downloads.probe_placing([this](const std::filesystem::path& folder, const std::string& name) { plant(folder, name); });
+    downloads.probe_placing(
+        [this](const std::filesystem::path& folder, const std::string& name) { plant(folder, name); });
     if (gtk_widget_get_mapped(GTK_WIDGET(window_)))
       announce_ready();
     else
@@ -195,8 +196,8 @@ class ControlChannel {
         [](GObject* object, GAsyncResult* result, gpointer data) {
           std::unique_ptr<Pending> pending(static_cast<Pending*>(data));
           GError* raw_error = nullptr;
-          auto value = adopt(
-              webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(object), result, &raw_error));
+          auto value =
+              adopt(webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(object), result, &raw_error));
           GErrorPtr error(raw_error);
           if (!value) {
             pending->channel->send({{"id", pending->id}, {"ok", false}, {"error", error ? error->message : "failed"}});

@@ -39,8 +39,9 @@ TEST(AppContext, CarriesTheIdentityWindowAndOnePolicyPerPage) {
 
 TEST(AppContext, RefusesASetWithoutStartPageOrABadCloudOrigin) {
   EXPECT_FALSE(build_app_context({std::span(kAssets).subspan(1), {}}, "https://cloud.example.com"));
-  for (const char* origin : {"", "cloud.example.com", "https://cloud.example.com/word-lab/",
-                             "https://cloud.example.com/", "ftp://cloud.example.com", "https://user@cloud.example.com"}) {
+  for (const char* origin :
+       {"", "cloud.example.com", "https://cloud.example.com/word-lab/", "https://cloud.example.com/",
+        "ftp://cloud.example.com", "https://user@cloud.example.com"}) {
     SCOPED_TRACE(origin);
     EXPECT_FALSE(build_app_context({kAssets, {}}, origin));
   }

@@ -19,9 +19,8 @@ TEST(AssetEmbedding, HoldsExactlyTheElevenAssets) {
   for (const auto& asset : embedded_asset_set().assets) keys.emplace_back(asset.key);
   std::sort(keys.begin(), keys.end());
   const std::vector<std::string> expected = {
-      "/app.js",         "/bluewhite.css",      "/bluewhite.js",  "/config.js",
-      "/index.html",     "/neural-a.css",       "/neural-a.js",   "/neural-brain.webp",
-      "/qa-login.html",  "/qa-training.html",   "/styles.css",
+      "/app.js",      "/bluewhite.css",     "/bluewhite.js",  "/config.js",        "/index.html", "/neural-a.css",
+      "/neural-a.js", "/neural-brain.webp", "/qa-login.html", "/qa-training.html", "/styles.css",
   };
   EXPECT_EQ(keys, expected);
 }

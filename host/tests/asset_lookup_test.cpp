@@ -91,8 +91,10 @@ TEST(AssetLookup, MimeTypeFollowsTheKeyItWasFoundUnder) {
     const char* type;
   };
   const Case cases[] = {
-      {"/index.html", "text/html"},       {"/styles.css", "text/css"},
-      {"/app.js", "text/javascript"},     {"/neural-brain.webp", "image/webp"},
+      {"/index.html", "text/html"},
+      {"/styles.css", "text/css"},
+      {"/app.js", "text/javascript"},
+      {"/neural-brain.webp", "image/webp"},
       {"/unknown.bin", "application/octet-stream"},
   };
   for (const auto& c : cases) EXPECT_EQ(mime_type_for(c.key), c.type) << c.key;

@@ -94,8 +94,8 @@ TEST(CommandArguments, AnythingButAJsonObjectIsTheArgumentFailureNamingTheComman
     std::string error;
   };
   const Case cases[] = {
-      {std::nullopt, not_json},                // a BigInt, a cycle, a function
-      {R"({"a":"\ud800"})", not_json},        // a lone surrogate
+      {std::nullopt, not_json},         // a BigInt, a cycle, a function
+      {R"({"a":"\ud800"})", not_json},  // a lone surrogate
       {R"({"a":"\udc00x"})", not_json},
       {"{", not_json},
       {"", not_json},
@@ -117,8 +117,7 @@ TEST(CommandArguments, AnythingButAJsonObjectIsTheArgumentFailureNamingTheComman
 
 TEST(BridgeReply, ResolvesWithTheValueOrRejectsWithTheBareText) {
   EXPECT_EQ(json::parse(encode_reply(json(nullptr))), json({{"ok", true}, {"value", nullptr}}));
-  EXPECT_EQ(json::parse(encode_reply(json({{"deviceId", "d"}}))),
-            json({{"ok", true}, {"value", {{"deviceId", "d"}}}}));
+  EXPECT_EQ(json::parse(encode_reply(json({{"deviceId", "d"}}))), json({{"ok", true}, {"value", {{"deviceId", "d"}}}}));
   EXPECT_EQ(json::parse(encode_reply(std::unexpected(std::string("学习舱激活信息不完整")))),
             json({{"ok", false}, {"error", "学习舱激活信息不完整"}}));
   // A cause from the operating system that is not valid UTF-8 still answers.

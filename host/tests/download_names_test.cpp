@@ -34,9 +34,12 @@ TEST(DownloadNames, TakenNamesGetANumberBeforeTheExtension) {
     const char* name;
   };
   const Case cases[] = {
-      {"report.json", 0, "report.json"},      {"report.json", 1, "report (1).json"},
-      {"report.json", 9999, "report (9999).json"}, {"a.tar.gz", 2, "a.tar (2).gz"},
-      {"notes", 1, "notes (1)"},              {".profile", 1, ".profile (1)"},
+      {"report.json", 0, "report.json"},
+      {"report.json", 1, "report (1).json"},
+      {"report.json", 9999, "report (9999).json"},
+      {"a.tar.gz", 2, "a.tar (2).gz"},
+      {"notes", 1, "notes (1)"},
+      {".profile", 1, ".profile (1)"},
   };
   for (const auto& c : cases) EXPECT_EQ(numbered_file_name(c.plain, c.n), c.name) << c.plain << " " << c.n;
 }
@@ -57,10 +60,15 @@ TEST(DownloadNames, PlacesUnderTheFirstNameItClaimsAndNeverFallsBack) {
       {"a free name", taken_until(0), "报告.json", 1},
       {"the name and two numbers taken", taken_until(3), "报告 (3).json", 4},
       {"only the last number free", taken_until(kMostNumberedNames), "报告 (9999).json", kMostNumberedNames + 1},
-      {"every name taken", [](const std::string&) { return PlaceAttempt{PlaceResult::taken, {}}; },
+      {"every name taken",
+       [](const std::string&) {
+         return PlaceAttempt{PlaceResult::taken, {}};
+       },
        std::unexpected(std::string(kEveryNameTaken)), kMostNumberedNames + 1},
       {"a failure that is not a taken name ends the search",
-       [](const std::string&) { return PlaceAttempt{PlaceResult::failed, "File name too long"}; },
+       [](const std::string&) {
+         return PlaceAttempt{PlaceResult::failed, "File name too long"};
+       },
        std::unexpected(std::string("File name too long")), 1},
   };
   for (const auto& c : cases) {

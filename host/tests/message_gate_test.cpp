@@ -38,8 +38,8 @@ class MessageGate : public ::testing::Test {
 
   std::optional<std::string> secret_of(const char* expression, int length = 64) {
     auto value = message(expression);
-    Ptr<JSCValue> found(jsc_value_object_invoke_method(gate_.get(), "secretOf", JSC_TYPE_VALUE, value.get(),
-                                                       G_TYPE_INT, length, G_TYPE_NONE));
+    Ptr<JSCValue> found(jsc_value_object_invoke_method(gate_.get(), "secretOf", JSC_TYPE_VALUE, value.get(), G_TYPE_INT,
+                                                       length, G_TYPE_NONE));
     EXPECT_EQ(jsc_context_get_exception(context_.get()), nullptr) << expression;
     if (!jsc_value_is_string(found.get())) return std::nullopt;
     std::unique_ptr<char, decltype(&g_free)> text(jsc_value_to_string(found.get()), g_free);

@@ -1,16 +1,16 @@
 // Moving a finished file under a name without replacing or following anything
 // there, on the real file system.
 
-#include <gtest/gtest.h>
+#include "app/no_replace_move.h"
+
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include "app/no_replace_move.h"
 
 namespace fs = std::filesystem;
 using namespace tavix::app;
@@ -57,7 +57,11 @@ TEST_F(NoReplaceMove, AnythingAtTheNameIsTakenAndStaysAsItWas) {
   const Case cases[] = {
       {"a file", [&] { write(at, "old"); }},
       {"a dangling link", [&] { fs::create_symlink(outside, at); }},
-      {"a link to a file", [&] { write(outside, "old"); fs::create_symlink(outside, at); }},
+      {"a link to a file",
+       [&] {
+         write(outside, "old");
+         fs::create_symlink(outside, at);
+       }},
       {"a folder", [&] { fs::create_directory(at); }},
   };
   for (const auto& c : cases) {
@@ -67,8 +71,12 @@ TEST_F(NoReplaceMove, AnythingAtTheNameIsTakenAndStaysAsItWas) {
     EXPECT_EQ(move_without_replacing(from_, "download", to_, "r.json").result, PlaceResult::taken);
     EXPECT_EQ(fs::symlink_status(at).type(), before);
     EXPECT_EQ(read(root_ / "staging" / "download"), "new");
-    if (fs::is_regular_file(at)) EXPECT_EQ(read(at), "old");
-    if (fs::exists(outside)) EXPECT_EQ(read(outside), "old");
+    if (fs::is_regular_file(at)) {
+      EXPECT_EQ(read(at), "old");
+    }
+    if (fs::exists(outside)) {
+      EXPECT_EQ(read(outside), "old");
+    }
     fs::remove_all(at);
     fs::remove_all(outside);
   }

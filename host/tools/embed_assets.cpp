@@ -128,7 +128,8 @@ int main(int argc, char** argv) {
       << table << "constexpr std::string_view global_hashes[] = {\n";
   for (const auto& hash : global_hashes) out << "  " << cpp_string_literal(hash) << ",\n";
   if (global_hashes.empty()) out << "  \"\",\n";
-  out << "};\n\nconst EmbeddedAsset assets[] = {\n" << entries
+  out << "};\n\nconst EmbeddedAsset assets[] = {\n"
+      << entries
       << "};\n\n}  // namespace\n\n"
          "AssetSet embedded_asset_set() {\n"
       << "  return AssetSet{assets, std::span(global_hashes).first(" << global_hashes.size() << ")};\n"

@@ -15,8 +15,8 @@ namespace {
 using testing::Fault;
 using testing::read_file;
 using testing::reason_of;
-using testing::text_of;
 using testing::StoreSandbox;
+using testing::text_of;
 using testing::write_file;
 
 constexpr std::string_view kFile = "cabin-activation-v1.json";
@@ -64,13 +64,21 @@ enum class Copy { Absent, IntactA, IntactB, NotJson, Version2, OtherMachine, Fol
 
 void place(Copy copy, const std::filesystem::path& path) {
   switch (copy) {
-    case Copy::Absent: return;
-    case Copy::IntactA: return write_file(path, saved_bytes(record_a()));
-    case Copy::IntactB: return write_file(path, saved_bytes(record_b()));
-    case Copy::NotJson: return write_file(path, "this is not JSON");
-    case Copy::Version2: return write_file(path, replaced(saved_bytes(record_a()), "\"version\":1", "\"version\":2"));
-    case Copy::OtherMachine: return write_file(path, saved_bytes(record_a(), Machine::Other));
-    case Copy::Folder: std::filesystem::create_directories(path); return;
+    case Copy::Absent:
+      return;
+    case Copy::IntactA:
+      return write_file(path, saved_bytes(record_a()));
+    case Copy::IntactB:
+      return write_file(path, saved_bytes(record_b()));
+    case Copy::NotJson:
+      return write_file(path, "this is not JSON");
+    case Copy::Version2:
+      return write_file(path, replaced(saved_bytes(record_a()), "\"version\":1", "\"version\":2"));
+    case Copy::OtherMachine:
+      return write_file(path, saved_bytes(record_a(), Machine::Other));
+    case Copy::Folder:
+      std::filesystem::create_directories(path);
+      return;
   }
 }
 
@@ -79,11 +87,16 @@ const std::string kUnopenable = "设备密钥解密失败，Windows错误码："
 // Cause of a damaged copy; the load text lists "<path>：<cause>" per copy.
 std::string cause_of(Copy copy) {
   switch (copy) {
-    case Copy::NotJson: return "内容已损坏";
-    case Copy::Version2: return "版本不受支持";
-    case Copy::OtherMachine: return kUnopenable;
-    case Copy::Folder: return "无法读取：" + reason_of(Fault::FolderAtPath);
-    default: return "";
+    case Copy::NotJson:
+      return "内容已损坏";
+    case Copy::Version2:
+      return "版本不受支持";
+    case Copy::OtherMachine:
+      return kUnopenable;
+    case Copy::Folder:
+      return "无法读取：" + reason_of(Fault::FolderAtPath);
+    default:
+      return "";
   }
 }
 
@@ -148,8 +161,7 @@ TEST(ReadRecord, CauseOfEachKindOfDamage) {
   const std::string blob = nlohmann::json::parse(good).at("protectedDeviceSecret").get<std::string>();
   auto without = [&](std::string_view member_and_value) { return replaced(good, member_and_value, ""); };
   auto sealed = [&](std::string_view plain) {
-    const auto bytes = sandbox.protector().protect(
-        std::vector<unsigned char>(plain.begin(), plain.end()));
+    const auto bytes = sandbox.protector().protect(std::vector<unsigned char>(plain.begin(), plain.end()));
     return encode_base64(*bytes);
   };
 
@@ -162,8 +174,8 @@ TEST(ReadRecord, CauseOfEachKindOfDamage) {
       {"as written", good, std::nullopt},
       {"JSON white space after", good + " \r\n\t", std::nullopt},
       {"members reordered, unknown member, optional ones absent",
-       R"({"wordLabUrl":"https://cloud.example.com/word-lab/","extra":{"x":[1,2]},"protectedDeviceSecret":")" +
-           blob + R"(","deviceId":"dev-b","apiBase":"https://cloud.example.com/api/v1","version":1})",
+       R"({"wordLabUrl":"https://cloud.example.com/word-lab/","extra":{"x":[1,2]},"protectedDeviceSecret":")" + blob +
+           R"(","deviceId":"dev-b","apiBase":"https://cloud.example.com/api/v1","version":1})",
        std::nullopt},
       {"unknown member repeated, with repeats inside",
        replaced(good, "\"version\":1,", R"("x":1,"x":{"y":1,"y":2},"version":1,)"), std::nullopt},

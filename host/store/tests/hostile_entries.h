@@ -41,7 +41,8 @@ inline bool make_symlink(const fs::path& target, const fs::path& link) {
 // A file of `size` bytes that costs no disk (the end is set, nothing written).
 inline void make_huge_file(const fs::path& path, std::uintmax_t size) {
   fs::create_directories(path.parent_path());
-  const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE file =
+      CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return;
   DWORD ignored = 0;
   DeviceIoControl(file, FSCTL_SET_SPARSE, nullptr, 0, nullptr, 0, &ignored, nullptr);

@@ -13,8 +13,8 @@ namespace {
 using testing::Fault;
 using testing::read_file;
 using testing::reason_of;
-using testing::text_of;
 using testing::StoreSandbox;
+using testing::text_of;
 using testing::write_file;
 
 constexpr std::string_view kFile = "cabin-installation-v1.txt";
@@ -30,16 +30,9 @@ TEST(InstallationIdForm, LengthAndCharacters) {
     bool valid;
   };
   const Case cases[] = {
-      {"abcdefgh", true},
-      {"abcdefg", false},
-      {std::string(120, 'x'), true},
-      {std::string(121, 'x'), false},
-      {"AZaz09._:-", true},
-      {"abc/defgh", false},
-      {"abcd efgh", false},
-      {"abcdefgh\n", false},
-      {"abcdéfgh", false},
-      {"", false},
+      {"abcdefgh", true},   {"abcdefg", false},   {std::string(120, 'x'), true}, {std::string(121, 'x'), false},
+      {"AZaz09._:-", true}, {"abc/defgh", false}, {"abcd efgh", false},          {"abcdefgh\n", false},
+      {"abcdéfgh", false},  {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(has_installation_id_form(c.text), c.valid) << c.text;
 }

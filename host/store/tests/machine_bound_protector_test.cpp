@@ -16,9 +16,8 @@ using testing::kOtherMachine;
 using testing::kThisMachine;
 
 MachineBoundProtector protector_for(std::string machine_id) {
-  return MachineBoundProtector([id = std::move(machine_id)]() -> std::expected<std::string, std::uint32_t> {
-    return id;
-  });
+  return MachineBoundProtector(
+      [id = std::move(machine_id)]() -> std::expected<std::string, std::uint32_t> { return id; });
 }
 
 std::vector<unsigned char> bytes_of(std::string_view text) { return {text.begin(), text.end()}; }
@@ -81,9 +80,7 @@ TEST(MachineBoundProtector, TheCommittedBlobIsOneOfItsOwn) {
 TEST(MachineBoundProtector, MachineIdFailureIsReportedByBothCalls) {
   const auto sealed = protector_for(kThisMachine).protect(bytes_of("secret"));
   ASSERT_TRUE(sealed.has_value());
-  const MachineBoundProtector no_id([]() -> std::expected<std::string, std::uint32_t> {
-    return std::unexpected(2u);
-  });
+  const MachineBoundProtector no_id([]() -> std::expected<std::string, std::uint32_t> { return std::unexpected(2u); });
   const auto blob = no_id.protect(bytes_of("secret"));
   ASSERT_FALSE(blob.has_value());
   EXPECT_EQ(blob.error(), 2u);
@@ -103,8 +100,8 @@ TEST(MachineIdContent, OnlyARealMachineIdIsAKey) {
       {"", std::unexpected(21u)},
       {"\n", std::unexpected(21u)},
       {"uninitialized\n", std::unexpected(21u)},
-      {"3d1219c7c4c5404aaa1f6d2a48adfda", std::unexpected(11u)},     // 31 digits
-      {"3d1219c7c4c5404aaa1f6d2a48adfda4a", std::unexpected(11u)},   // 33 digits
+      {"3d1219c7c4c5404aaa1f6d2a48adfda", std::unexpected(11u)},    // 31 digits
+      {"3d1219c7c4c5404aaa1f6d2a48adfda4a", std::unexpected(11u)},  // 33 digits
       {"3d1219c7-c4c5-404a-aa1f-6d2a48ad", std::unexpected(11u)},
       {"3d1219c7c4c5404aaa1f6d2a48adfda4\n\n", std::unexpected(11u)},
       {" 3d1219c7c4c5404aaa1f6d2a48adfda4", std::unexpected(11u)},

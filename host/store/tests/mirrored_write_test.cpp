@@ -13,8 +13,8 @@ namespace {
 using testing::Fault;
 using testing::read_file;
 using testing::reason_of;
-using testing::text_of;
 using testing::StoreSandbox;
+using testing::text_of;
 using testing::write_file;
 
 TEST(MirroredWrite, CreatesMissingFoldersPrivatelyAndWritesEveryPath) {
@@ -47,7 +47,7 @@ TEST(MirroredWrite, OneWrittenPathIsEnough) {
 
 TEST(MirroredWrite, NoWrittenPathListsEveryCauseInOrder) {
   StoreSandbox sandbox;
-  write_file(sandbox.config_home(), "file");                 // a folder on the way is a file
+  write_file(sandbox.config_home(), "file");                    // a folder on the way is a file
   std::filesystem::create_directories(sandbox.local("f.txt"));  // a folder where the file belongs
   const std::vector<std::filesystem::path> paths{sandbox.roaming("f.txt"), sandbox.local("f.txt")};
   const auto written = mirrored_write(paths, "abc", "学习舱激活信息");

@@ -94,9 +94,12 @@ enum class Fault {
 
 inline std::string reason_of(Fault fault) {
   switch (fault) {
-    case Fault::FileOnTheWay: return "Not a directory (os error 20)";
-    case Fault::FolderAtPath: return "Is a directory (os error 21)";
-    case Fault::LinkAtPath: return "Too many levels of symbolic links (os error 40)";
+    case Fault::FileOnTheWay:
+      return "Not a directory (os error 20)";
+    case Fault::FolderAtPath:
+      return "Is a directory (os error 21)";
+    case Fault::LinkAtPath:
+      return "Too many levels of symbolic links (os error 40)";
   }
   return {};
 }

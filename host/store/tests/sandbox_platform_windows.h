@@ -57,13 +57,12 @@ class PlatformStore {
   std::filesystem::path data_home_;
   bool roaming_lost_ = false;
   bool local_lost_ = false;
-  KnownFolderStoreFolders folders_{
-      [this](const GUID& id) -> std::expected<std::filesystem::path, std::int32_t> {
-        const bool roaming = IsEqualGUID(id, FOLDERID_RoamingAppData);
-        if (!roaming && !IsEqualGUID(id, FOLDERID_LocalAppData)) return std::unexpected(E_INVALIDARG);
-        if (roaming ? roaming_lost_ : local_lost_) return std::unexpected(kFolderNotFound);
-        return roaming ? config_home_ : data_home_;
-      }};
+  KnownFolderStoreFolders folders_{[this](const GUID& id) -> std::expected<std::filesystem::path, std::int32_t> {
+    const bool roaming = IsEqualGUID(id, FOLDERID_RoamingAppData);
+    if (!roaming && !IsEqualGUID(id, FOLDERID_LocalAppData)) return std::unexpected(E_INVALIDARG);
+    if (roaming ? roaming_lost_ : local_lost_) return std::unexpected(kFolderNotFound);
+    return roaming ? config_home_ : data_home_;
+  }};
   DataProtectionApiProtector protector_;
 };
 
@@ -91,9 +90,12 @@ enum class Fault {
 
 inline std::string reason_of(Fault fault) {
   switch (fault) {
-    case Fault::FileOnTheWay: return os_reason(ERROR_DIRECTORY);
-    case Fault::FolderAtPath: return os_reason(ERROR_ACCESS_DENIED);
-    case Fault::LinkAtPath: return os_reason(kWindowsStoppedOnSymlink);
+    case Fault::FileOnTheWay:
+      return os_reason(ERROR_DIRECTORY);
+    case Fault::FolderAtPath:
+      return os_reason(ERROR_ACCESS_DENIED);
+    case Fault::LinkAtPath:
+      return os_reason(kWindowsStoppedOnSymlink);
   }
   return {};
 }

@@ -44,15 +44,10 @@ TEST(StoreCommands, SaveLoadClearThroughTheSeam) {
   const auto bytes = read_file(sandbox.roaming("cabin-activation-v1.json")).value_or("");
   EXPECT_EQ(bytes.find("somethingElse"), std::string::npos);
 
-  const json expected = {{"campusName", "北区校园"},
-                         {"campusId", nullptr},
-                         {"tenantName", nullptr},
-                         {"deviceLabel", nullptr},
-                         {"activatedAt", nullptr},
-                         {"apiBase", "https://cloud.example.com/api/v1"},
-                         {"deviceId", "dev-1"},
-                         {"deviceSecret", "secret-1"},
-                         {"wordLabUrl", "https://cloud.example.com/word-lab/"}};
+  const json expected = {
+      {"campusName", "北区校园"}, {"campusId", nullptr},        {"tenantName", nullptr},
+      {"deviceLabel", nullptr},   {"activatedAt", nullptr},     {"apiBase", "https://cloud.example.com/api/v1"},
+      {"deviceId", "dev-1"},      {"deviceSecret", "secret-1"}, {"wordLabUrl", "https://cloud.example.com/word-lab/"}};
   EXPECT_EQ(run_store_command("load_cabin_activation", json::object(), env), expected);
   EXPECT_EQ(run_store_command("clear_cabin_activation", json::object(), env), json(nullptr));
   EXPECT_EQ(run_store_command("load_cabin_activation", json::object(), env), json(nullptr));
@@ -102,7 +97,8 @@ TEST(StoreCommands, ArgumentFailuresNameArgumentAndCommandAndRunNothing) {
       {"save_cabin_activation", {{"Activation", activation()}}, "命令 save_cabin_activation 的参数 activation 缺失"},
       {"save_cabin_activation", {{"activation", nullptr}}, "命令 save_cabin_activation 的参数 activation 不是对象"},
       {"save_cabin_activation", {{"activation", "text"}}, "命令 save_cabin_activation 的参数 activation 不是对象"},
-      {"save_cabin_activation", {{"activation", json::array()}},
+      {"save_cabin_activation",
+       {{"activation", json::array()}},
        "命令 save_cabin_activation 的参数 activation 不是对象"},
       {"save_cabin_activation", without("deviceId"),
        "命令 save_cabin_activation 的参数 activation 的成员 deviceId 缺失"},
@@ -116,9 +112,11 @@ TEST(StoreCommands, ArgumentFailuresNameArgumentAndCommandAndRunNothing) {
        "命令 save_cabin_activation 的参数 activation 的成员 campusName 必须是文本或 null"},
       {"save_cabin_activation", with("activatedAt", false),
        "命令 save_cabin_activation 的参数 activation 的成员 activatedAt 必须是文本或 null"},
-      {"get_or_create_cabin_installation_id", {{"legacyInstallationId", 12345678}},
+      {"get_or_create_cabin_installation_id",
+       {{"legacyInstallationId", 12345678}},
        "命令 get_or_create_cabin_installation_id 的参数 legacyInstallationId 必须是文本或 null"},
-      {"get_or_create_cabin_installation_id", {{"legacyInstallationId", json::object()}},
+      {"get_or_create_cabin_installation_id",
+       {{"legacyInstallationId", json::object()}},
        "命令 get_or_create_cabin_installation_id 的参数 legacyInstallationId 必须是文本或 null"},
   };
   for (const auto& c : cases) {

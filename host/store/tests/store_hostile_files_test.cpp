@@ -70,13 +70,19 @@ class HostileStoreEntry : public ::testing::TestWithParam<Row> {
   // hold. False when this platform cannot make such an entry.
   bool place(const fs::path& path, const std::string& content) {
     switch (GetParam().kind) {
-      case Kind::Fifo: return testing::make_fifo(path);
+      case Kind::Fifo:
+        return testing::make_fifo(path);
       case Kind::LinkToCopy:
         write_file(link_target(path), content);
         return testing::make_symlink(link_target(path), path);
-      case Kind::DanglingLink: return testing::make_symlink(link_target(path), path);
-      case Kind::Folder: fs::create_directories(path); return true;
-      case Kind::Huge: testing::make_huge_file(path, kHugeSize); return true;
+      case Kind::DanglingLink:
+        return testing::make_symlink(link_target(path), path);
+      case Kind::Folder:
+        fs::create_directories(path);
+        return true;
+      case Kind::Huge:
+        testing::make_huge_file(path, kHugeSize);
+        return true;
       case Kind::OpenToEveryone:
         write_file(path, content);
         testing::open_to_everyone(path);
@@ -88,7 +94,9 @@ class HostileStoreEntry : public ::testing::TestWithParam<Row> {
   // The entry is as it was placed: nothing was written through it or over it.
   void expect_untouched(const fs::path& path, const std::string& content) const {
     switch (GetParam().kind) {
-      case Kind::Fifo: EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo) << path; break;
+      case Kind::Fifo:
+        EXPECT_EQ(fs::symlink_status(path).type(), fs::file_type::fifo) << path;
+        break;
       case Kind::LinkToCopy:
         EXPECT_TRUE(fs::is_symlink(path)) << path;
         EXPECT_EQ(read_file(link_target(path)), content) << path;
@@ -97,8 +105,11 @@ class HostileStoreEntry : public ::testing::TestWithParam<Row> {
         EXPECT_TRUE(fs::is_symlink(path)) << path;
         EXPECT_FALSE(fs::exists(link_target(path))) << path;
         break;
-      case Kind::Folder: EXPECT_TRUE(fs::is_directory(path)) << path; break;
-      default: break;
+      case Kind::Folder:
+        EXPECT_TRUE(fs::is_directory(path)) << path;
+        break;
+      default:
+        break;
     }
   }
 
@@ -112,8 +123,7 @@ class HostileStoreEntry : public ::testing::TestWithParam<Row> {
 
   std::string causes(std::string_view what, const std::vector<fs::path>& paths, const std::string& reason) const {
     std::string text(what);
-    for (std::size_t i = 0; i < paths.size(); ++i)
-      text += (i ? "；" : "") + testing::text_of(paths[i]) + "：" + reason;
+    for (std::size_t i = 0; i < paths.size(); ++i) text += (i ? "；" : "") + testing::text_of(paths[i]) + "：" + reason;
     return text;
   }
 
@@ -188,8 +198,8 @@ TEST_P(HostileStoreEntry, AtBothInstallationIdPaths) {
   }
 
   // No entry reads as an id: a link to a valid id is not followed either.
-  const auto id = within_deadline("get or create",
-                                  [&] { return get_or_create_installation_id("legacy-installation-1", sandbox_.env()); });
+  const auto id = within_deadline(
+      "get or create", [&] { return get_or_create_installation_id("legacy-installation-1", sandbox_.env()); });
   if (row.write_reason.empty()) {
     ASSERT_TRUE(id.has_value()) << id.error();
     EXPECT_EQ(*id, "legacy-installation-1");

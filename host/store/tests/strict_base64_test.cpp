@@ -29,19 +29,19 @@ TEST(StrictBase64, DecodesOnlyCanonicalPaddedText) {
       {"Zm8=", "fo"},
       {"Zm9vYmFy", "foobar"},
       {"+/8=", "\xFB\xFF"},
-      {"Zg", std::nullopt},          // padding missing
-      {"Zg=", std::nullopt},         // padding short
-      {"Zg===", std::nullopt},       // padding too long
-      {"Zm9v=", std::nullopt},       // padding where none belongs
-      {"Zh==", std::nullopt},        // bits after the last byte not zero
+      {"Zg", std::nullopt},     // padding missing
+      {"Zg=", std::nullopt},    // padding short
+      {"Zg===", std::nullopt},  // padding too long
+      {"Zm9v=", std::nullopt},  // padding where none belongs
+      {"Zh==", std::nullopt},   // bits after the last byte not zero
       {"QR==", std::nullopt},
       {"Zm8+", "fo>"},
-      {"Zm9v\n", std::nullopt},      // trailing line feed
-      {" Zm9v", std::nullopt},       // leading space
-      {"Zm 9v", std::nullopt},       // inner space
-      {"Zm9vx", std::nullopt},       // trailing character
+      {"Zm9v\n", std::nullopt},  // trailing line feed
+      {" Zm9v", std::nullopt},   // leading space
+      {"Zm 9v", std::nullopt},   // inner space
+      {"Zm9vx", std::nullopt},   // trailing character
       {"Zm9v Zg==", std::nullopt},
-      {"Zm-_", std::nullopt},        // URL-safe alphabet
+      {"Zm-_", std::nullopt},  // URL-safe alphabet
       {"Z===", std::nullopt},
   };
   for (const auto& c : cases) {

@@ -51,7 +51,8 @@ TEST(UnicodeWhiteSpace, TrimsEveryWhiteSpaceCodePointOfTheUnicodeData) {
   ASSERT_EQ(points.size(), 25u) << "unicode-data's PropList.txt is needed";
   for (char32_t c : points) {
     const std::string space = utf8(c);
-    EXPECT_EQ(trim_unicode_white_space(space + "设备 1" + space + space), "设备 1") << std::hex << static_cast<std::uint32_t>(c);
+    EXPECT_EQ(trim_unicode_white_space(space + "设备 1" + space + space), "设备 1")
+        << std::hex << static_cast<std::uint32_t>(c);
     EXPECT_TRUE(is_blank(space)) << std::hex << static_cast<std::uint32_t>(c);
   }
 }
@@ -71,8 +72,8 @@ TEST(UnicodeWhiteSpace, BlankTexts) {
     bool blank;
   };
   const Case cases[] = {
-      {"", true},          {" \t\r\n", true},   {"\u3000\u00A0", true}, {" a ", false},
-      {"\xFF", false},     {" \xC3 ", false},  {"  \u4E00", false},
+      {"", true},      {" \t\r\n", true}, {"\u3000\u00A0", true}, {" a ", false},
+      {"\xFF", false}, {" \xC3 ", false}, {"  \u4E00", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_blank(c.text), c.blank) << c.text;
 }
@@ -91,14 +92,14 @@ TEST(Utf8, WellFormedness) {
       {"", true},
       {"plain", true},
       {"学习舱", true},
-      {"\xF0\x9F\x98\x80", true},          // U+1F600
-      {"\xF4\x8F\xBF\xBF", true},          // U+10FFFF
-      {"\xC0\xAF", false},                 // overlong "/"
-      {"\xE0\x80\xAF", false},             // overlong
-      {"\xED\xA0\x80", false},             // surrogate U+D800
-      {"\xF4\x90\x80\x80", false},         // above U+10FFFF
-      {"\xE5\xAD", false},                 // cut short
-      {"\x80", false},                     // lone continuation
+      {"\xF0\x9F\x98\x80", true},   // U+1F600
+      {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+      {"\xC0\xAF", false},          // overlong "/"
+      {"\xE0\x80\xAF", false},      // overlong
+      {"\xED\xA0\x80", false},      // surrogate U+D800
+      {"\xF4\x90\x80\x80", false},  // above U+10FFFF
+      {"\xE5\xAD", false},          // cut short
+      {"\x80", false},              // lone continuation
       {"a\xFE", false},
   };
   for (const auto& c : cases) EXPECT_EQ(is_valid_utf8(c.bytes), c.valid) << ::testing::PrintToString(c.bytes);

@@ -21,8 +21,7 @@ auto within_deadline(const char* what, Call call) -> decltype(call()) {
   auto answer = promise.get_future();
   // The thread owns the promise: it may still be inside set_value() when the
   // answer is taken here.
-  std::thread([promise = std::move(promise), call = std::move(call)]() mutable { promise.set_value(call()); })
-      .detach();
+  std::thread([promise = std::move(promise), call = std::move(call)]() mutable { promise.set_value(call()); }).detach();
   if (answer.wait_for(kCallDeadline) != std::future_status::ready) {
     // The blocked thread cannot be stopped, so neither can the test process.
     std::fprintf(stderr, "FAILED: %s did not answer within %lld s\n", what,
