@@ -154,6 +154,13 @@ async function runBooth() {
   await booth.close();
   // Its helper processes may still be writing into the profile for a moment.
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+  return roundFigures({
+    timing, started, cpu, peakKiB, peakRssKiB, loadBefore, moments: marks.moments, requests: marks.requests, processes,
+  });
+}
+
+// One program's figures for one round, from its page timing and samples.
+function roundFigures({ timing, started, cpu, peakKiB, peakRssKiB, loadBefore, moments, requests, processes }) {
   return {
     ms: timing.firstScript - started,
     cpuMs: cpuAt(cpu, timing.firstScript),
@@ -161,8 +168,8 @@ async function runBooth() {
     peakKiB,
     peakRssKiB,
     load: loadBefore,
-    moments: since(started, { ...marks.moments, ...pageMoments(timing) }),
-    repeated: repeated(marks.requests),
+    moments: since(started, { ...moments, ...pageMoments(timing) }),
+    repeated: repeated(requests),
     processes,
   };
 }
@@ -180,17 +187,9 @@ async function runFloor(binary) {
   await floor.stop();
   await rm(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
   if (!timing) throw new Error('the floor did not finish loading its page');
-  return {
-    ms: timing.firstScript - started,
-    cpuMs: cpuAt(cpu, timing.firstScript),
-    navigationMs: timing.navigationStart - started,
-    peakKiB,
-    peakRssKiB,
-    load: loadBefore,
-    moments: since(started, { ...floor.marks, ...pageMoments(timing) }),
-    repeated: repeated(floor.requests),
-    processes,
-  };
+  return roundFigures({
+    timing, started, cpu, peakKiB, peakRssKiB, loadBefore, moments: floor.marks, requests: floor.requests, processes,
+  });
 }
 
 async function runChromium(staged) {
