@@ -23,6 +23,7 @@ APT_PACKAGES=(
   clang-16 libclang-rt-16-dev clang-format clang-tidy-16
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   wine wine64
+  nsis  # Windows installer (packaging/windows/, tools/test-extra-windows-installer.sh)
 )
 
 # Another apt run (a parallel set-up, unattended upgrades) is waited for, not failed on.
@@ -55,4 +56,11 @@ if [ -f package-lock.json ]; then
   if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund
   fi
+fi
+
+# The WebView2 SDK for the Windows host, from NuGet through the machine's .NET SDK.
+if command -v dotnet >/dev/null; then
+  ./tools/fetch-webview2.sh .cache/webview2-sdk
+else
+  echo "setup-deps: no dotnet on PATH: the Windows host and its installer cannot be built here" >&2
 fi
