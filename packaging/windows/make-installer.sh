@@ -52,6 +52,8 @@ stage="$out/installer-stage"
 rm -rf "$stage"
 mkdir -p "$stage/notices"
 cp "$program" "$stage/tavix-cabin.exe"
+# Symbols stay in the build folder; what ships is the program alone.
+x86_64-w64-mingw32-strip --strip-all "$stage/tavix-cabin.exe"
 cp "$loader" "$stage/WebView2Loader.dll"
 cp "$root/packaging/copyright" "$stage/notices/COPYRIGHT.txt"
 cp "$here/WINDOWS-NOTICE.txt" "$stage/notices/WINDOWS-NOTICE.txt"
