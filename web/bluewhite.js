@@ -34,14 +34,22 @@
 
   var scenes = 0;
   var manualPause = false;
+  /** @type {HTMLButtonElement[]} */
   var toggles = [];
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} K
+   * @param {K} tag
+   * @param {string} [className]
+   * @returns {HTMLElementTagNameMap[K]}
+   */
   function element(tag, className) {
     var el = doc.createElement(tag);
     if (className) el.className = className;
     return el;
   }
 
+  /** @param {string} [extraClass] */
   function brainScene(extraClass) {
     var scene = element('div', extraClass ? 'na-brain ' + extraClass : 'na-brain');
     scene.setAttribute('aria-hidden', 'true');
@@ -122,6 +130,11 @@
     });
   }
 
+  /**
+   * @param {MediaQueryList | null} list
+   * @param {() => void} handler
+   * @param {boolean} add
+   */
   function listenToMedia(list, handler, add) {
     if (!list) return;
     if (typeof list.addEventListener === 'function') {

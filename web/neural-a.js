@@ -34,21 +34,31 @@
     : 'platform';
   body.setAttribute('data-neural-client', clientKind);
 
+  /** @type {HTMLCanvasElement[]} */
   var canvases = [];
+  /** @type {Map<HTMLCanvasElement, boolean>} */
   var visible = new Map(); // canvas -> whether it intersects the viewport
   var manualPause = false;
   var pageHidden = false; // set by pagehide, cleared by pageshow
   var frameId = 0;
   var lastDraw = -Infinity;
   var frames = 0;
+  /** @type {HTMLButtonElement[]} */
   var toggles = [];
 
+  /**
+   * @template {keyof HTMLElementTagNameMap} K
+   * @param {K} tag
+   * @param {string} [className]
+   * @returns {HTMLElementTagNameMap[K]}
+   */
   function element(tag, className) {
     var el = doc.createElement(tag);
     if (className) el.className = className;
     return el;
   }
 
+  /** @param {string} [extraClass] */
   function brainScene(extraClass) {
     var scene = element('div', extraClass ? 'na-brain ' + extraClass : 'na-brain');
     scene.setAttribute('aria-hidden', 'true');
@@ -120,6 +130,7 @@
     return Math.min(win.devicePixelRatio || 1, MAX_PIXEL_RATIO);
   }
 
+  /** @param {HTMLCanvasElement} canvas */
   function resizeCanvas(canvas) {
     var ratio = pixelRatio();
     var width = Math.max(0, Math.round(canvas.clientWidth * ratio));
@@ -132,6 +143,7 @@
     canvases.forEach(resizeCanvas);
   }
 
+  /** @param {HTMLCanvasElement} canvas */
   function isOnScreen(canvas) {
     if (visible.has(canvas)) return visible.get(canvas);
     if (!canvas.isConnected) return false;
@@ -140,6 +152,10 @@
       box.top < win.innerHeight && box.left < win.innerWidth;
   }
 
+  /**
+   * @param {HTMLCanvasElement} canvas
+   * @param {number} t frame time, ms
+   */
   function drawCanvas(canvas, t) {
     var width = canvas.width;
     var height = canvas.height;
@@ -171,6 +187,7 @@
     }
   }
 
+  /** @param {number} t frame time, ms */
   function onFrame(t) {
     frameId = 0;
     if (!shouldRun()) return;
@@ -200,12 +217,16 @@
     frameId = win.requestAnimationFrame(onFrame);
   }
 
+  /** @type {IntersectionObserver | null} */
   var observer = null;
   if (typeof win.IntersectionObserver === 'function') {
-    observer = new win.IntersectionObserver(function (entries) {
-      entries.forEach(function (entry) { visible.set(entry.target, entry.isIntersecting); });
+    var watcher = new win.IntersectionObserver(function (entries) {
+      entries.forEach(function (entry) {
+        if (entry.target instanceof HTMLCanvasElement) visible.set(entry.target, entry.isIntersecting);
+      });
     });
-    canvases.forEach(function (canvas) { observer.observe(canvas); });
+    canvases.forEach(function (canvas) { watcher.observe(canvas); });
+    observer = watcher;
   }
 
   // ---- motion sync ----
@@ -232,6 +253,11 @@
     stopLoop();
   }
 
+  /**
+   * @param {MediaQueryList | null} list
+   * @param {() => void} handler
+   * @param {boolean} add
+   */
   function listenToMedia(list, handler, add) {
     if (!list) return;
     if (typeof list.addEventListener === 'function') {
