@@ -58,9 +58,10 @@ if [ -f package-lock.json ]; then
   fi
 fi
 
-# The WebView2 SDK for the Windows host, from NuGet through the machine's .NET SDK.
+# The WebView2 SDK for the Windows host, from NuGet through the machine's .NET SDK,
+# where the Windows build and its tests look for it.
 if command -v dotnet >/dev/null; then
-  ./tools/fetch-webview2.sh .cache/webview2-sdk
+  ./tools/fetch-webview2.sh build-mingw/webview2-sdk
 else
   echo "setup-deps: no dotnet on PATH: the Windows host and its installer cannot be built here" >&2
 fi

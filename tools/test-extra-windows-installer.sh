@@ -24,8 +24,10 @@ started=$(date +%s%N)
 BUILD_DIR=build-mingw
 WORK="$PWD/$BUILD_DIR/installer-test"
 ARTIFACTS="$PWD/artifacts/windows-installer"
-SDK=.cache/webview2-sdk
-BROTLI=.cache/brotli-mingw
+# The same SDK and libbrotli folders as tools/test-extra-wine.sh, so the two
+# scripts share one build of the program whichever runs first.
+SDK="$BUILD_DIR/webview2-sdk"
+BROTLI="$BUILD_DIR/brotli-mingw"
 PRODUCT="Tavix学习舱"
 APP_ID="com.velmo.durvo.cabin"
 VERSION="$(head -n 1 VERSION)"
