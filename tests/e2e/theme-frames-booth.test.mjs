@@ -53,13 +53,16 @@ const HOLD = (screen, scene, moment) => {
 // The booth window at 1366×768, out of its maximized state.
 async function sizeWindow(booth, width, height) {
   const id = String(booth.xid);
-  await run('wmctrl', ['-i', '-r', id, '-b', 'remove,maximized_vert,maximized_horz,fullscreen']);
-  await run('xdotool', ['windowsize', id, String(width), String(height)]);
-  for (let i = 0; i < 50; i++) {
-    if (await booth.evaluate(`innerWidth === ${width} && innerHeight === ${height}`)) return;
-    await sleep(100);
+  // The window manager may still be maximizing the new window: ask again until it holds.
+  for (let i = 0; i < 10; i++) {
+    await run('wmctrl', ['-i', '-r', id, '-b', 'remove,maximized_vert,maximized_horz']);
+    await run('xdotool', ['windowsize', id, String(width), String(height)]);
+    for (let j = 0; j < 10; j++) {
+      await sleep(100);
+      if (await booth.evaluate(`innerWidth === ${width} && innerHeight === ${height}`)) return;
+    }
   }
-  throw new Error(`the window did not take ${width}×${height}`);
+  throw new Error(`the window did not take ${width}×${height}: ${await booth.evaluate("`${innerWidth}×${innerHeight}`")}`);
 }
 
 async function differingShare(a, b) {
