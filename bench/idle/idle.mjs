@@ -112,6 +112,9 @@ async function startChromium(reduced, url) {
     page = browser.contexts().flatMap((c) => c.pages()).find((p) => p.url().startsWith(url));
     if (!page) await sleep(100);
   }
+  // The command-line switch alone leaves the media query unmatched in some
+  // builds; the page's own emulation settles it.
+  if (reduced) await page.emulateMedia({ reducedMotion: 'reduce' });
   return {
     name: 'chromium',
     pid: child.pid,
