@@ -1,17 +1,29 @@
 #!/usr/bin/env bash
-# Cross-builds the store, its test suite and the store's command-line driver
-# for Windows (mingw-w64, in build-mingw/) and runs them under wine against the
-# Windows store layer. Needs only what tools/setup-deps.sh installs.
+# Cross-builds the Windows host program (tavix-cabin.exe on WebView2), the
+# store, their test suites and the store's command-line driver for Windows
+# (mingw-w64, in build-mingw/) and runs them under wine: the store and the
+# web view's page handlers (against fakes of WebView2's interfaces) without a
+# display, the window and a real start of the program (which finds no
+# WebView2 runtime under wine) with one. Needs only what tools/setup-deps.sh
+# installs; the WebView2 SDK and libbrotli for Windows are fetched and built
+# into build-mingw/ by their own scripts.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=build-mingw
 
+started=$(date +%s%N)
+tools/fetch-webview2.sh "$BUILD_DIR/webview2-sdk"
+tools/build-brotli-mingw.sh "$BUILD_DIR/brotli-mingw"
 cmake -S host/windows -B "$BUILD_DIR" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
-  -DTAVIX_TEST_BUILD=ON
+  -DTAVIX_TEST_BUILD=ON -DWEBVIEW2_SDK_DIR="$PWD/$BUILD_DIR/webview2-sdk" \
+  -DBROTLI_MINGW_PREFIX="$PWD/$BUILD_DIR/brotli-mingw"
 cmake --build "$BUILD_DIR" --parallel 2
+echo "Windows cross build: $(( ($(date +%s%N) - started) / 1000000 )) ms"
+echo "tavix-cabin.exe: $(stat -c %s "$BUILD_DIR/tavix-cabin.exe") bytes" \
+  "($(x86_64-w64-mingw32-strip --strip-all -o - "$BUILD_DIR/tavix-cabin.exe" | wc -c) stripped)"
 
 # A prefix of the build's own, made quietly: no debug output, and no
-# prompts to fetch wine's .NET or HTML engines (the store needs neither).
+# prompts to fetch wine's .NET or HTML engines (nothing here needs either).
 export WINEPREFIX="$PWD/$BUILD_DIR/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -31,5 +43,7 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot </dev/null >/dev/null 2>&1
 
 started=$(date +%s%N)
-ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300
-echo "store tests under wine: $(( ($(date +%s%N) - started) / 1000000 )) ms"
+ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -LE display
+# The window and the program's start need a display (and a window manager).
+tools/with-display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -L display
+echo "Windows tests under wine: $(( ($(date +%s%N) - started) / 1000000 )) ms"

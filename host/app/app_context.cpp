@@ -1,11 +1,10 @@
 #include "app_context.h"
 
-#include <glib.h>
-
 #include "app/app_identity.h"
 #include "assets/asset_lookup.h"
 #include "local_origin.h"
 #include "policy/content_policy.h"
+#include "uri_parts.h"
 
 namespace tavix::app {
 namespace {
@@ -25,15 +24,10 @@ constexpr WindowConfig kMainWindow{
 };
 
 bool is_bare_origin(std::string_view origin) {
-  const std::string text(origin);
-  GUri* uri = g_uri_parse(text.c_str(), G_URI_FLAGS_NONE, nullptr);
+  auto uri = parse_uri(origin);
   if (!uri) return false;
-  const std::string scheme = g_uri_get_scheme(uri);
-  const bool bare = (scheme == "https" || scheme == "http") && g_uri_get_host(uri) && *g_uri_get_host(uri) &&
-                    !g_uri_get_userinfo(uri) && std::string_view(g_uri_get_path(uri)).empty() &&
-                    !g_uri_get_query(uri) && !g_uri_get_fragment(uri);
-  g_uri_unref(uri);
-  return bare;
+  return (uri->scheme == "https" || uri->scheme == "http") && uri->host && !uri->host->empty() && !uri->userinfo &&
+         uri->path.empty() && !uri->query && !uri->fragment;
 }
 
 }  // namespace

@@ -1,32 +1,20 @@
 #include "local_origin.h"
 
-#include <glib.h>
-
-#include <memory>
 #include <optional>
 #include <string>
+
+#include "uri_parts.h"
 
 namespace tavix::app {
 namespace {
 
-struct UriDeleter {
-  void operator()(GUri* uri) const noexcept { g_uri_unref(uri); }
-};
-using UriPtr = std::unique_ptr<GUri, UriDeleter>;
-
-struct GFree {
-  void operator()(gpointer memory) const noexcept { g_free(memory); }
-};
-using GCharPtr = std::unique_ptr<char, GFree>;
-
 // Only the scheme and authority are parsed: the path, query and fragment are
 // not part of the origin, and what they carry (a malformed or non-UTF-8
 // escape) must not make the whole address unreadable.
-UriPtr parse_origin_part(std::string_view text) {
+std::optional<UriParts> parse_origin_part(std::string_view text) {
   auto authority = text.find("://");
   auto end = authority == std::string_view::npos ? text.find_first_of("?#") : text.find_first_of("/?#", authority + 3);
-  const std::string copy(text.substr(0, end));
-  return UriPtr(g_uri_parse(copy.c_str(), G_URI_FLAGS_NONE, nullptr));
+  return parse_uri(text.substr(0, end));
 }
 
 // The path part of an address with an authority: from the first "/" after it
@@ -48,12 +36,13 @@ struct Origin {
 
 std::optional<Origin> origin_of(std::string_view uri) {
   auto parsed = parse_origin_part(uri);
-  if (!parsed || !g_uri_get_host(parsed.get()) || g_uri_get_userinfo(parsed.get())) return std::nullopt;
-  std::string scheme = g_uri_get_scheme(parsed.get());
-  int port = g_uri_get_port(parsed.get());
+  if (!parsed || !parsed->host || parsed->userinfo) return std::nullopt;
+  std::string scheme = parsed->scheme;
+  int port = parsed->port;
   if (port == (scheme == "https" ? 443 : scheme == "http" ? 80 : -2)) port = -1;
-  std::string host = g_uri_get_host(parsed.get());
-  for (char& c : host) c = g_ascii_tolower(c);
+  std::string host = *parsed->host;
+  for (char& c : host)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
   return Origin{scheme, host, port};
 }
 
@@ -65,8 +54,8 @@ std::optional<std::string> local_request_path(std::string_view uri) {
   // A path whose escapes do not decode (a malformed escape, an escaped NUL)
   // names no asset; kept as it came, it takes the lookup's fallbacks like any
   // other unknown path.
-  GCharPtr decoded(g_uri_unescape_string(path.c_str(), nullptr));
-  return decoded ? std::string(decoded.get()) : path;
+  auto decoded = percent_decode(path);
+  return decoded ? *decoded : path;
 }
 
 bool is_local_uri(std::string_view uri) { return has_origin(uri, kLocalOrigin); }

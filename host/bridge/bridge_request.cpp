@@ -1,13 +1,6 @@
 #include "bridge_request.h"
 
-#include <sodium.h>
-
 namespace tavix::bridge {
-
-bool secret_matches(std::string_view given, std::string_view secret) {
-  return !secret.empty() && given.size() == secret.size() &&
-         sodium_memcmp(given.data(), secret.data(), secret.size()) == 0;
-}
 
 std::expected<BridgeRequest, std::string> read_bridge_request(const nlohmann::json& fields) {
   if (!fields.is_object()) return std::unexpected(std::string(kRefusedUnknownOperation));

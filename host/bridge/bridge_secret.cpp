@@ -4,7 +4,14 @@
 
 #include <sodium.h>
 
+#include "bridge_request.h"
+
 namespace tavix::bridge {
+
+bool secret_matches(std::string_view given, std::string_view secret) {
+  return !secret.empty() && given.size() == secret.size() &&
+         sodium_memcmp(given.data(), secret.data(), secret.size()) == 0;
+}
 
 std::string new_bridge_secret() {
   std::array<unsigned char, 32> bytes{};

@@ -1,0 +1,2 @@
+// WebView2.h includes "EventToken.h"; Debian's mingw-w64 names it eventtoken.h.
+#include <eventtoken.h>
