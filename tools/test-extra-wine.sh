@@ -11,6 +11,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 BUILD_DIR=build-mingw
 
+# The wine part runs under one display from the first wine program on: the
+# prefix's desktop takes its monitor from the display it starts with.
+if [ "${1:-}" = --under-display ]; then
+  run_wine_part=1
+else
+  run_wine_part=0
+fi
+
+if ((!run_wine_part)); then
 started=$(date +%s%N)
 tools/fetch-webview2.sh "$BUILD_DIR/webview2-sdk"
 tools/build-brotli-mingw.sh "$BUILD_DIR/brotli-mingw"
@@ -19,8 +28,12 @@ cmake -S host/windows -B "$BUILD_DIR" -G Ninja --toolchain "$PWD/cmake/mingw-w64
   -DBROTLI_MINGW_PREFIX="$PWD/$BUILD_DIR/brotli-mingw"
 cmake --build "$BUILD_DIR" --parallel 2
 echo "Windows cross build: $(( ($(date +%s%N) - started) / 1000000 )) ms"
-echo "tavix-cabin.exe: $(stat -c %s "$BUILD_DIR/tavix-cabin.exe") bytes" \
-  "($(x86_64-w64-mingw32-strip --strip-all -o - "$BUILD_DIR/tavix-cabin.exe" | wc -c) stripped)"
+stripped="$(mktemp)"
+x86_64-w64-mingw32-strip --strip-all -o "$stripped" "$BUILD_DIR/tavix-cabin.exe"
+echo "tavix-cabin.exe: $(stat -c %s "$BUILD_DIR/tavix-cabin.exe") bytes, $(stat -c %s "$stripped") stripped"
+rm -f "$stripped"
+exec tools/with-display.sh "$0" --under-display
+fi
 
 # A prefix of the build's own, made quietly: no debug output, and no
 # prompts to fetch wine's .NET or HTML engines (nothing here needs either).
@@ -28,7 +41,7 @@ export WINEPREFIX="$PWD/$BUILD_DIR/wine-prefix"
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
 
 # One wine server for the whole run (it would otherwise start and stop
 # around every program), ended when the run ends; a server left running in
@@ -43,7 +56,5 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 wine wineboot </dev/null >/dev/null 2>&1
 
 started=$(date +%s%N)
-ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -LE display
-# The window and the program's start need a display (and a window manager).
-tools/with-display.sh ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300 -L display
+ctest --test-dir "$BUILD_DIR" --output-on-failure --timeout 300
 echo "Windows tests under wine: $(( ($(date +%s%N) - started) / 1000000 )) ms"

@@ -5,6 +5,7 @@
 # the program until the timeout). Its imports are system DLLs only: the
 # WebView2 loader is loaded at run time, and no MinGW DLL is needed.
 #   cmake -DEMULATOR=wine -DPROGRAM=tavix-cabin.exe -DDESCRIBE=describe_error.exe -DOBJDUMP=objdump -P check_without_runtime.cmake
+cmake_minimum_required(VERSION 3.25)
 
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
