@@ -14,7 +14,8 @@ async function processCpu(pid) {
   // The command name may hold spaces and parentheses: read after the last ')'.
   const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
   const name = stat.slice(stat.indexOf('(') + 1, stat.lastIndexOf(')'));
-  return { pid, name, args: cmdline.split('\0'), ms: ((Number(fields[11]) + Number(fields[12])) * 1000) / TICKS_PER_SECOND };
+  // Chromium rewrites its processes' titles into one line: split on spaces too.
+  return { pid, name, args: cmdline.split(/[\0 ]/), ms: ((Number(fields[11]) + Number(fields[12])) * 1000) / TICKS_PER_SECOND };
 }
 
 // The job of one process: WebKitGTK names its helpers, chromium passes --type.

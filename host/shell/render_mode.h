@@ -3,7 +3,9 @@
 // on the GPU. Without one it would emulate GL in software, which costs far more
 // memory and start-up time than plain software painting and, on virtual X
 // servers, leaves the window's pixels blank to the X server; so the booth asks
-// for plain software painting there.
+// for plain software painting there. It is also far cheaper at rest: with
+// llvmpipe compositing, a page with nothing moving kept about 30 % of a core
+// busy, against under 1 % with software painting (bench/idle/README.md).
 
 #include <webkit2/webkit2.h>
 
