@@ -46,6 +46,11 @@ std::filesystem::path download_folder() {
 
 std::string system_reason(int error) { return std::strerror(error); }
 
+// Text that cannot be UTF-8 is replaced, never thrown over.
+std::string json_text(const nlohmann::json& value) {
+  return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 }  // namespace
 
 // One download the booth follows from its start to its end.
@@ -147,7 +152,12 @@ void Downloads::on_finished(WebKitDownload* download, gpointer self) {
   const std::string file_name = app::plain_file_name(entry->suggested);
   // The staging folder is gone before anyone hears of the outcome.
   entry.reset();
-  if (tell) downloads->tell_page(file_name, outcome.error);
+  if (tell) {
+    downloads->tell_page("tavix:download-failed",
+                         json_text({{"fileName", file_name}, {"message", std::string(kNotSaved) + outcome.error}}));
+  } else if (outcome.placed) {
+    downloads->tell_page("tavix:download-placed", json_text({{"fileName", file_name}}));
+  }
   downloads->report(outcome);
 }
 
@@ -178,12 +188,11 @@ DownloadOutcome Downloads::place(Entry& entry) {
   return outcome;
 }
 
-void Downloads::tell_page(const std::string& file_name, const std::string& reason) {
+void Downloads::tell_page(const char* event, const std::string& detail_json) {
   const char* shown = webkit_web_view_get_uri(view_);
   if (!shown || !app::is_local_uri(shown)) return;
-  const nlohmann::json detail = {{"fileName", file_name}, {"message", std::string(kNotSaved) + reason}};
-  const std::string script = "window.dispatchEvent(new CustomEvent('tavix:download-failed', { detail: " +
-                             detail.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + " }));";
+  const std::string script = std::string("window.dispatchEvent(new CustomEvent('") + event + "', { detail: " +
+                             detail_json + " }));";
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

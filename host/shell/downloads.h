@@ -6,7 +6,9 @@
 // to the suggested name, or " (n)" before the extension, by a move that never
 // replaces anything at that name and never follows a link there. When every
 // name is taken the file is not kept, and the page is told with the window
-// event "tavix:download-failed" (detail: { fileName, message }).
+// event "tavix:download-failed" (detail: { fileName, message }). A file that
+// was placed is announced with "tavix:download-placed" (detail: { fileName },
+// the name the page asked for), so the page reports an export only then.
 
 #include <webkit2/webkit2.h>
 
@@ -56,7 +58,8 @@ class Downloads {
   static void on_finished(WebKitDownload* download, gpointer self);
 
   DownloadOutcome place(Entry& entry);
-  void tell_page(const std::string& file_name, const std::string& reason);
+  // Dispatches the window event `event` with `detail_json` (a JSON object) as its detail.
+  void tell_page(const char* event, const std::string& detail_json);
   void report(const DownloadOutcome& outcome);
 
   WebKitWebView* view_;

@@ -36,7 +36,7 @@ export const featureSeams = Object.freeze({
 export function wireControllerHandlers(ctx) {
   wireHandoffControls(ctx);
   wireEnrollmentControls(ctx);
-  ctx.document.getElementById('toggleFullscreen')?.addEventListener('click', (event) => {
+  ctx.ui.listen('toggleFullscreen', 'click', (event) => {
     const button = /** @type {HTMLElement} */ (event.currentTarget);
     const pressed = button.getAttribute('aria-pressed') === 'true';
     void ctx.ui.setFullscreen(!pressed);

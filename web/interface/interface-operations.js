@@ -1,33 +1,76 @@
-// The six presentation operations, bound to one document, timer set and host.
+// The presentation operations, bound to one document, timer set and host: the
+// controller reaches the screen document through these alone.
 import { escapeHtml } from './html-escape.js';
-import { setFullscreen } from './fullscreen-control.js';
+import { createFullscreenControl } from './fullscreen-control.js';
 import { showQrMessage } from './qr-area-message.js';
 import { showScreen } from './screen-switch.js';
 import { setStatus } from './status-line.js';
 import { showToast } from './toast.js';
+/** @import { FullscreenOutcome, FullscreenHost } from './fullscreen-control.js' */
+/** @import { StatusState } from './status-line.js' */
 
 /**
  * @typedef {object} Interface
  * @property {(screenId: string) => void} showScreen
- * @property {(text: string, state?: 'pending' | 'ready' | 'error') => void} setStatus
+ * @property {(text: string, state?: StatusState) => void} setStatus
  * @property {(text: string) => void} showQrMessage
+ * @property {(image: Element) => void} showQrImage the QR area shows this image alone
  * @property {(text: string) => void} showToast
  * @property {(value: unknown) => string} escapeHtml
- * @property {(enabled: boolean) => Promise<void>} setFullscreen never rejects; does nothing without a host
+ * @property {(enabled: boolean) => Promise<FullscreenOutcome>} setFullscreen never rejects; "unavailable"
+ *   without a host, "superseded" when a later request was made before the host answered
+ * @property {(id: string, text: string) => void} setText the element's text content, when it exists
+ * @property {(id: string, enabled: boolean) => void} setEnabled enables or disables the button
+ * @property {(id: string) => void} focus moves the keyboard focus to the element
+ * @property {(id: string, type: string, handler: (event: Event) => void) => void} listen
+ * @property {(id: string) => HTMLElement | null} element the element itself, for the few that hold more than text
+ * @property {() => HTMLIFrameElement | null} playerFrame the word-lab player frame
+ * @property {(id: string, button: { className: string, text: string }) => HTMLButtonElement} insertButtonBefore
+ *   a new button of type "button" right before the element; throws when it is missing
  */
 
 /**
- * @param {{ document: Document, timers: { setTimeout: (fn: () => void, ms: number) => unknown }, host: () => { invoke?: unknown, setFullscreen?: (enabled: boolean) => Promise<unknown> } | undefined }} facilities
+ * @param {{ document: Document, timers: { setTimeout: (fn: () => void, ms: number) => unknown },
+ *   host: () => FullscreenHost | undefined }} facilities
  * @returns {Interface}
  */
 export function createInterface({ document, timers, host }) {
+  /** @param {string} id */
+  const element = (id) => document.getElementById(id);
+  /** @param {string} text */
+  const toast = (text) => showToast(document, timers, text);
+  const setFullscreen = createFullscreenControl({ document, host, showToast: toast });
+  /** @type {Interface} */
   const ui = {
     showScreen: (screenId) => showScreen(document, screenId),
     setStatus: (text, state) => setStatus(document, text, state),
     showQrMessage: (text) => showQrMessage(document, text),
-    showToast: (text) => showToast(document, timers, text),
+    showQrImage: (image) => { element('qr')?.replaceChildren(image); },
+    showToast: toast,
     escapeHtml,
-    setFullscreen: (enabled) => setFullscreen({ document, host, showToast: ui.showToast }, enabled),
+    setFullscreen,
+    setText: (id, text) => {
+      const target = element(id);
+      if (target) target.textContent = text;
+    },
+    setEnabled: (id, enabled) => {
+      const button = /** @type {HTMLButtonElement | null} */ (element(id));
+      if (button) button.disabled = !enabled;
+    },
+    focus: (id) => { element(id)?.focus(); },
+    listen: (id, type, handler) => { element(id)?.addEventListener(type, handler); },
+    element,
+    playerFrame: () => /** @type {HTMLIFrameElement | null} */ (element('wordLab')),
+    insertButtonBefore: (id, { className, text }) => {
+      const next = element(id);
+      if (!next) throw new Error(`the screen document has no ${id} element`);
+      const button = document.createElement('button');
+      button.type = 'button';
+      button.className = className;
+      button.textContent = text;
+      next.before(button);
+      return button;
+    },
   };
   return Object.freeze(ui);
 }

@@ -81,7 +81,7 @@ test('the late load fails: the faulty-record screen, nothing left running', asyn
   });
 });
 
-test("a failed enrollment gives the record back as null: the boot's QR code stops with it", async () => {
+test("an enrollment that fails after the boot's decision leaves the boot's record and code alone", async () => {
   const { f, load, booting, redeem } = await enrolledDuringLoad({ holdRedeem: true });
   await redeem.arrived;
   load.resolve(enrollmentRecord({ deviceId: 'from-host' }));
@@ -89,10 +89,14 @@ test("a failed enrollment gives the record back as null: the boot's QR code stop
   assert.equal(f.status().state, 'ready', "the boot's own QR code is shown");
   assert.ok(f.ctx.state.expiryTimer);
 
+  const shown = f.el('qr').innerHTML;
   redeem.answer({ status: 400, body: { message: '激活码已使用' } });
   await settle();
-  assert.deepEqual(f.visibleScreens(), ['activation']);
-  await nothingRunsOn(f, { status: { text: '东校区 · 一号舱已连接', state: 'ready', badge: '已连接' }, activationStatus: '激活码已使用' });
+  assert.deepEqual(f.visibleScreens(), ['waiting']);
+  assert.equal(f.ctx.state.config.deviceId, 'from-host');
+  assert.equal(f.el('qr').innerHTML, shown);
+  assert.equal(f.status().state, 'ready');
+  assert.ok(f.ctx.state.expiryTimer, "the boot's countdown runs on");
 });
 
 test('the late load brings another record: the earlier code stops, the boot shows its own', async () => {

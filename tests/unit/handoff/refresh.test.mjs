@@ -1,3 +1,4 @@
+import { beginOperation } from '../../../web/controller/core/phase.js';
 import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { refreshQr } from '../../../web/controller/handoff/refresh.js';
@@ -223,7 +224,7 @@ describe('claim poll', () => {
     const held = f.cloud.hold('handoffs');
     const first = refreshQr(f.ctx);
     await held.arrived;
-    f.ctx.state.generation += 1; // a later refresh has taken over
+    beginOperation(f.ctx.state, 'refresh'); // a later refresh has taken over
     held.answer({ status: 500, body: {} });
     await first;
     assert.equal(f.status().text, '正在连接云端');

@@ -37,7 +37,6 @@ test('accepted completion: body, complete screen, marker gone, heartbeat off, ac
   assert.deepEqual(booth.visibleScreens(), ['complete']);
   assert.equal(booth.state.launch, null);
   assert.equal(booth.state.terminalOperation, null);
-  assert.equal(booth.state.completing, false);
   assert.equal(booth.storage.getItem(ACTIVE), null);
   assert.equal(booth.frame.getAttribute('src'), 'about:blank');
   const stored = JSON.parse(booth.storage.getItem(ACCEPTANCE));
@@ -100,7 +99,6 @@ test('exit pressed while a completion report is in flight does nothing', async (
   booth.fromPlayer(roundsCompleted(launch));
   await booth.clock.advance(0);
   assert.equal(booth.state.terminalOperation.kind, 'complete');
-  assert.equal(booth.state.completing, true);
 
   booth.click(booth.el('exitTraining'));
   booth.click(booth.resyncButton());
@@ -209,7 +207,6 @@ test('a completion receipt arriving after the boot found no record changes nothi
   assert.notEqual(f.el('wordLab').getAttribute('src'), 'about:blank');
   assert.equal(f.el('toast').textContent, '');
   assert.equal(f.ctx.state.terminalOperation, null, 'the report still releases its own token');
-  assert.equal(f.ctx.state.completing, false);
 });
 
 test('an exit receipt arriving after the boot loaded another record neither ends the session nor asks for a code', async () => {

@@ -4,7 +4,8 @@
 import { loadEnrollmentRecord } from './enrollment-record.js';
 import { failureText } from './failure-text.js';
 import { ACTIVE_SESSION_KEY, removeStored } from './page-storage.js';
-import { forgetConfig, resetTimers } from './state.js';
+import { beginOperation, enterPhase, finishOperation, isCurrent } from './phase.js';
+import { forgetConfig, resetTimers, useConfig } from './state.js';
 /** @import { BoothContext } from './context.js' */
 
 export const BOOT_TEXTS = Object.freeze({
@@ -21,7 +22,7 @@ export async function boot(ctx) {
   try {
     record = await loadEnrollmentRecord(ctx);
     if (!record) {
-      forgetConfig(ctx);
+      forgetConfig(ctx, { byBoot: true });
       removeStored(ctx.storage, ACTIVE_SESSION_KEY);
       hooks.showEnrollment(ctx, BOOT_TEXTS.askForCode, {
         status: [BOOT_TEXTS.waitingForEnrollment, 'pending'],
@@ -32,13 +33,13 @@ export async function boot(ctx) {
     // An operator may have enrolled while the load was still pending; the
     // boot's own decision replaces whatever that started.
     resetTimers(ctx);
-    state.config = record;
+    useConfig(ctx, record, { byBoot: true });
     // The built-in service URLs win over whatever the stored record says.
     record.apiBase = ctx.settings.apiBase;
     record.wordLabUrl = ctx.settings.wordLabUrl;
     hooks.renderIdentityPanel(ctx);
   } catch (error) {
-    forgetConfig(ctx);
+    forgetConfig(ctx, { byBoot: true });
     hooks.showEnrollment(ctx, failureText(error) + BOOT_TEXTS.regenerateCode, {
       status: [BOOT_TEXTS.recordFaulty, 'error'],
     });
@@ -46,14 +47,17 @@ export async function boot(ctx) {
   }
 
   // Recovery shuts the QR refresh out while it runs. Should a refresh have
-  // taken over all the same, its code stays: the boot does not replace it.
-  const generation = state.generation;
-  state.recovering = true;
-  let recovered;
+  // taken over all the same (its start retires the recovery's token), its
+  // code stays: the boot does not replace it.
+  const token = beginOperation(state, 'boot');
+  enterPhase(state, 'recovering');
+  let recovered = false;
   try {
     recovered = await hooks.recoverSession(ctx);
   } finally {
-    state.recovering = false;
+    const current = isCurrent(state, token);
+    finishOperation(state, token);
+    recovered = recovered && current;
   }
-  if (recovered && state.generation === generation) await hooks.refreshQr(ctx);
+  if (recovered) await hooks.refreshQr(ctx);
 }

@@ -4,9 +4,9 @@
 
 /** @param {BoothContext} ctx */
 export function renderIdentityPanel(ctx) {
-  const { document, state, ui } = ctx;
-  const panel = document.getElementById('activationIdentity');
-  const back = document.getElementById('backToScan');
+  const { state, ui } = ctx;
+  const panel = ui.element('activationIdentity');
+  const back = ui.element('backToScan');
   const { config } = state;
   if (!config) {
     back?.classList.add('hidden');

@@ -1,6 +1,7 @@
 // The enrollment screen: the form for the one-time code, the message line
 // under it and the panel naming the booth. Shown by the boot, by a QR refresh
 // without a record, by a revoked credential and by a failed submit.
+import { enterPhase } from '../core/phase.js';
 import { renderIdentityPanel } from './identity-panel.js';
 /** @import { BoothContext, EnrollmentScreenOptions } from '../core/context.js' */
 
@@ -10,8 +11,7 @@ import { renderIdentityPanel } from './identity-panel.js';
  * @param {string} text
  */
 export function setEnrollmentStatus(ctx, text) {
-  const status = ctx.document.getElementById('activationStatus');
-  if (status) status.textContent = text;
+  ctx.ui.setText('activationStatus', text);
 }
 
 /**
@@ -24,5 +24,6 @@ export function showEnrollment(ctx, message, { status, focus = false } = {}) {
   ctx.ui.showScreen('activation');
   if (status) ctx.ui.setStatus(...status);
   setEnrollmentStatus(ctx, message);
-  if (focus) ctx.document.getElementById('cabinActivationCode')?.focus();
+  enterPhase(ctx.state, 'enrolling');
+  if (focus) ctx.ui.focus('cabinActivationCode');
 }

@@ -4,7 +4,8 @@ import { redeemEnrollmentCode } from '../core/device-api.js';
 import { saveEnrollmentRecord } from '../core/enrollment-record.js';
 import { failureText } from '../core/failure-text.js';
 import { installationId } from '../core/installation-id.js';
-import { forgetConfig } from '../core/state.js';
+import { beginOperation, finishOperation, isCurrent } from '../core/phase.js';
+import { forgetConfig, useConfig } from '../core/state.js';
 import { renderIdentityPanel } from './identity-panel.js';
 import { setEnrollmentStatus, showEnrollment } from './screen.js';
 /** @import { BoothContext } from '../core/context.js' */
@@ -22,14 +23,17 @@ export const ENROLLMENT_TEXTS = Object.freeze({
  */
 export async function submitEnrollment(ctx, event) {
   event?.preventDefault();
-  const { document, state } = ctx;
-  const form = /** @type {HTMLFormElement | null} */ (document.getElementById('activationForm'));
+  const { state, ui } = ctx;
+  const form = /** @type {HTMLFormElement | null} */ (ui.element('activationForm'));
   /** @type {HTMLButtonElement | null | undefined} */
   const submit = form?.querySelector('button[type="submit"]');
   const field = form?.elements.namedItem('activationCode');
   const value = field && 'value' in field ? field.value : undefined;
   const activationCode = typeof value === 'string' ? value.trim() : '';
   const previous = state.config;
+  // The boot's decision, should it come while this runs, retires the token:
+  // the record the boot put in use is then never replaced by `previous`.
+  const token = beginOperation(state, 'enrollment');
   if (submit) submit.disabled = true;
   setEnrollmentStatus(ctx, ENROLLMENT_TEXTS.submitting);
 
@@ -38,7 +42,7 @@ export async function submitEnrollment(ctx, event) {
     const id = await installationId(ctx);
     /** @type {EnrollmentRecord} */
     const record = await redeemEnrollmentCode(ctx, { activationCode, installationId: id, clientBuild: clientBuild(ctx) });
-    state.config = record;
+    useConfig(ctx, record);
     await saveEnrollmentRecord(ctx, record);
     saved = true;
     form?.reset();
@@ -49,12 +53,13 @@ export async function submitEnrollment(ctx, event) {
     if (saved) {
       renderIdentityPanel(ctx);
       setEnrollmentStatus(ctx, ENROLLMENT_TEXTS.failedAfterSave);
-    } else {
+    } else if (isCurrent(state, token)) {
       if (!previous) forgetConfig(ctx);
-      else state.config = previous;
+      else useConfig(ctx, previous);
       showEnrollment(ctx, failureText(error));
     }
   } finally {
+    finishOperation(state, token);
     if (submit) submit.disabled = false;
   }
 }
@@ -64,6 +69,5 @@ export async function submitEnrollment(ctx, event) {
  * @param {BoothContext} ctx
  */
 export function wireEnrollmentControls(ctx) {
-  ctx.document.getElementById('activationForm')
-    ?.addEventListener('submit', (event) => { void submitEnrollment(ctx, event); });
+  ctx.ui.listen('activationForm', 'submit', (event) => { void submitEnrollment(ctx, event); });
 }

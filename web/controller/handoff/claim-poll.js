@@ -2,10 +2,10 @@
 // code on screen. A claim brings the launch snapshot and starts the session.
 import { consumeHandoff } from '../core/device-api.js';
 import { failureStatus, failureText } from '../core/failure-text.js';
+import { beginOperation, finishOperation, isCurrent } from '../core/phase.js';
 /** @import { BoothContext } from '../core/context.js' */
-/** @import { ControllerState, EnrollmentRecord, HandoffChallenge } from '../core/state.js' */
-
-/** @typedef {{ generation: number, config: EnrollmentRecord | null }} Remembered */
+/** @import { HandoffChallenge } from '../core/state.js' */
+/** @import { OperationToken } from '../core/phase.js' */
 
 export const RETRY_AFTER_UNCLAIMED_MS = 1400;
 export const RETRY_AFTER_FAILURE_MS = 3000;
@@ -33,36 +33,29 @@ function scheduleRetry(ctx, delay) {
 export function claimPoll(ctx) {
   const { state } = ctx;
   if (!state.challenge || state.polling || state.launch) return null;
-  const remembered = { generation: state.generation, config: state.config };
+  // An outcome counts only while no new code, record or launch has taken over.
+  const token = beginOperation(state, 'claimPoll');
   const challenge = state.challenge;
-  const poll = pollOnce(ctx, remembered, challenge).finally(() => {
+  const poll = pollOnce(ctx, token, challenge).finally(() => {
+    finishOperation(state, token);
     if (state.polling === poll) state.polling = null;
   });
   state.polling = poll;
   return poll;
 }
 
-// An outcome counts only for the refresh that showed the code and for the
-// record it was shown with: a record taken away or replaced meanwhile drops it.
-/**
- * @param {ControllerState} state
- * @param {Remembered} remembered
- */
-const stillCurrent = (state, remembered) =>
-  state.generation === remembered.generation && state.config === remembered.config;
-
 /**
  * @param {BoothContext} ctx
- * @param {Remembered} remembered
+ * @param {OperationToken} token
  * @param {HandoffChallenge} challenge
  */
-async function pollOnce(ctx, remembered, challenge) {
+async function pollOnce(ctx, token, challenge) {
   const { state, ui } = ctx;
   let snapshot;
   try {
     snapshot = await consumeHandoff(ctx, challenge.handoffId);
   } catch (error) {
-    if (!stillCurrent(state, remembered)) return;
+    if (!isCurrent(state, token)) return;
     if (failureStatus(error) === 409) {
       scheduleRetry(ctx, RETRY_AFTER_UNCLAIMED_MS);
     } else {
@@ -71,7 +64,7 @@ async function pollOnce(ctx, remembered, challenge) {
     }
     return;
   }
-  if (!stillCurrent(state, remembered)) return;
+  if (!isCurrent(state, token)) return;
   try {
     await ctx.hooks.startLaunch(ctx, snapshot);
   } catch (error) {

@@ -9,8 +9,7 @@ export const COUNTDOWN_MS = 1000;
  * @param {string} text
  */
 export function setExpiryText(ctx, text) {
-  const expiry = ctx.document.getElementById('qrExpiry');
-  if (expiry) expiry.textContent = text;
+  ctx.ui.setText('qrExpiry', text);
 }
 
 /**

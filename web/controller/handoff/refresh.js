@@ -1,9 +1,11 @@
 // The student QR code: fetch a handoff challenge, check it, draw it, then
-// count down to its expiry and start the claim poll. The generation counter
-// makes answers to a superseded refresh harmless; `busy` lets one refresh run
-// at a time, and none runs while the boot's session recovery is in flight.
+// count down to its expiry and start the claim poll. Each refresh holds a
+// token: its answers count only while the token is current (a later refresh,
+// a new record or none retires it). One refresh runs at a time (`busy`), and
+// none runs while the boot's session recovery is in flight.
 import { createHandoff } from '../core/device-api.js';
 import { failureStatus, failureText } from '../core/failure-text.js';
+import { beginOperation, enterPhase, finishOperation, isCurrent } from '../core/phase.js';
 import { resetTimers } from '../core/state.js';
 import { checkHandoffChallenge } from './challenge-check.js';
 import { claimPoll } from './claim-poll.js';
@@ -12,15 +14,6 @@ import { setExpiryText, startCountdown } from './countdown.js';
 /** @import { EnrollmentRecord } from '../core/state.js' */
 
 export const QR_IMAGE_LABEL = '请用Tavix APP 扫描此二维码';
-
-/**
- * @param {BoothContext} ctx
- * @param {boolean} enabled
- */
-function setRefreshEnabled(ctx, enabled) {
-  const button = /** @type {HTMLButtonElement | null} */ (ctx.document.getElementById('refreshQr'));
-  if (button) button.disabled = !enabled;
-}
 
 /** @param {BoothContext} ctx */
 function showNotEnrolled(ctx) {
@@ -55,53 +48,54 @@ export async function refreshQr(ctx) {
     }
   }
 
-  state.busy = true;
-  resetTimers(ctx);
-  const generation = ++state.generation;
-  const config = state.config;
-  const current = () => state.generation === generation;
   // The boot's late decision or a failed enrollment may take the record away
-  // while the request runs; the screen is then theirs, not this refresh's.
-  const onScreen = () => current() && state.config === config;
+  // while the request runs (retiring this token); the screen is then theirs.
+  const token = beginOperation(state, 'refresh');
+  enterPhase(state, 'codeShown');
+  resetTimers(ctx);
+  state.generation += 1;
+  const config = state.config;
 
   state.challenge = null;
   ui.showScreen('waiting');
-  setRefreshEnabled(ctx, false);
+  ui.setEnabled('refreshQr', false);
   ui.showQrMessage('正在生成二维码…');
   ui.setStatus('正在连接云端', 'pending');
   setExpiryText(ctx, '请稍候');
 
+  let revoked = false;
   try {
     const answer = await createHandoff(ctx);
-    if (!onScreen()) return;
+    if (!isCurrent(state, token)) return;
     const challenge = checkHandoffChallenge(answer, ctx.now());
     const image = await ctx.renderQr(challenge.qrPayload);
-    if (!onScreen()) return;
+    if (!isCurrent(state, token)) return;
 
     image.setAttribute('role', 'img');
     image.setAttribute('aria-label', QR_IMAGE_LABEL);
     state.challenge = challenge;
-    ctx.document.getElementById('qr')?.replaceChildren(image);
+    ui.showQrImage(image);
     state.platformConnected = true;
     ui.setStatus(readyStatus(config), 'ready');
 
     startCountdown(ctx);
     claimPoll(ctx);
   } catch (error) {
-    if (!onScreen()) return;
+    if (!isCurrent(state, token)) return;
     state.platformConnected = false;
     ui.setStatus(failureText(error), 'error');
     ui.showQrMessage('二维码尚未生成');
     setExpiryText(ctx, '请检查网络后点击重试');
-    if (failureStatus(error) === 401) await ctx.hooks.revokeEnrollment(ctx);
+    revoked = failureStatus(error) === 401;
   } finally {
-    if (current()) {
-      state.busy = false;
-      setRefreshEnabled(ctx, true);
+    if (finishOperation(state, token)) {
+      ui.setEnabled('refreshQr', true);
       ctx.hooks.refreshAcceptanceView(ctx);
       ctx.hooks.scheduleAcceptanceSync(ctx);
     }
   }
+  // The refresh has ended; the refused credential is forgotten after it.
+  if (revoked) await ctx.hooks.revokeEnrollment(ctx);
 }
 
 /**
@@ -111,6 +105,6 @@ export async function refreshQr(ctx) {
  */
 export function wireHandoffControls(ctx) {
   for (const id of ['backToScan', 'refreshQr', 'nextStudent']) {
-    ctx.document.getElementById(id)?.addEventListener('click', () => { void refreshQr(ctx); });
+    ctx.ui.listen(id, 'click', () => { void refreshQr(ctx); });
   }
 }

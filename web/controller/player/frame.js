@@ -13,7 +13,7 @@ const loadHandlers = new WeakMap();
  * @param {BoothContext} ctx
  * @returns {HTMLIFrameElement | null}
  */
-export const playerFrame = (ctx) => /** @type {HTMLIFrameElement | null} */ (ctx.document.getElementById('wordLab'));
+export const playerFrame = (ctx) => ctx.ui.playerFrame();
 
 /**
  * Posts the launch to the frame's window. The target origin makes the browser

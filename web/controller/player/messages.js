@@ -61,8 +61,7 @@ export function createPlayerMessageHandler(ctx) {
     if (type === PLAYER_READY) {
       postApplyLaunch(playerFrame(ctx), launch, event.origin);
     } else if (type === LAUNCH_ERROR) {
-      const label = ctx.document.getElementById('trainingLabel');
-      if (label) label.textContent = `加载未完成：${String(message.message ?? '')}。请中止后重试`;
+      ctx.ui.setText('trainingLabel', `加载未完成：${String(message.message ?? '')}。请中止后重试`);
       ctx.ui.showToast('训练没有开始，不会记录为完成');
     } else if (provesCompletion(message, launch, wordCountOf(launch))) {
       state.completion = message.detail;

@@ -1,6 +1,7 @@
 // A claimed launch snapshot becomes the session in progress: the training
 // screen, a lesson check, heartbeats, fullscreen, and the word-lab player.
 import { launchMayStart, selectedLaunchLesson } from '../../lessons/index.js';
+import { enterPhase } from '../core/phase.js';
 import { resetTimers } from '../core/state.js';
 import { startHeartbeat } from './heartbeat.js';
 import { writeActiveSessionRecord } from './record.js';
@@ -31,8 +32,7 @@ export function launchLabel(snapshot, lesson) {
  * @param {string} text
  */
 function setTrainingLabel(ctx, text) {
-  const label = ctx.document.getElementById('trainingLabel');
-  if (label) label.textContent = text;
+  ctx.ui.setText('trainingLabel', text);
 }
 
 /**
@@ -46,6 +46,7 @@ export function startLaunch(ctx, snapshot) {
   setResyncVisible(ctx, false);
 
   state.launch = snapshot;
+  enterPhase(state, 'inSession');
   writeActiveSessionRecord(ctx.storage, state.config, snapshot, ctx.now());
   state.completion = null;
   ctx.ui.showScreen('training');

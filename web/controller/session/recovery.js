@@ -2,25 +2,33 @@
 // whatever session it still holds open for this booth (a crash, a power loss).
 import { recoverListeningSessions } from '../core/device-api.js';
 import { failureText } from '../core/failure-text.js';
+import { beginOperation, finishOperation, isCurrent } from '../core/phase.js';
 import { isValidActiveSessionRecord, readActiveSessionRecord, removeActiveSessionRecord } from './record.js';
 /** @import { BoothContext } from '../core/context.js' */
 /** @import { EnrollmentRecord } from '../core/state.js' */
+/** @import { OperationToken } from '../core/phase.js' */
 
 /**
- * @param {BoothContext} ctx
- * @param {string} text
- */
-function setQrExpiry(ctx, text) {
-  const expiry = ctx.document.getElementById('qrExpiry');
-  if (expiry) expiry.textContent = text;
-}
-
-/**
- * Resolves true when the cloud confirmed the release, false otherwise.
+ * Resolves true when the cloud confirmed the release, false otherwise. The
+ * failure texts are shown only while the recovery's token is current (a QR
+ * refresh that takes over retires it).
  * @param {BoothContext} ctx
  * @returns {Promise<boolean>}
  */
 export async function recoverSession(ctx) {
+  const token = beginOperation(ctx.state, 'recovery');
+  try {
+    return await releaseOpenSessions(ctx, token);
+  } finally {
+    finishOperation(ctx.state, token);
+  }
+}
+
+/**
+ * @param {BoothContext} ctx
+ * @param {OperationToken} token
+ */
+async function releaseOpenSessions(ctx, token) {
   const { state } = ctx;
   // The boot recovers only with an enrollment record: `config` is set.
   const { deviceId } = /** @type {EnrollmentRecord} */ (state.config);
@@ -32,16 +40,15 @@ export async function recoverSession(ctx) {
   ctx.ui.showScreen('waiting');
   ctx.ui.setStatus('正在核对未结束的听词任务', 'pending');
   ctx.ui.showQrMessage('正在恢复学习舱…');
-  setQrExpiry(ctx, '请稍候');
+  ctx.ui.setText('qrExpiry', '请稍候');
 
   // A QR refresh that has taken over meanwhile owns the screen from then on.
-  const generation = state.generation;
   try {
     await recoverListeningSessions(ctx);
   } catch (error) {
-    if (state.generation === generation) {
+    if (isCurrent(state, token)) {
       ctx.ui.setStatus('旧任务暂未释放，请检查网络后重试', 'error');
-      setQrExpiry(ctx, failureText(error));
+      ctx.ui.setText('qrExpiry', failureText(error));
     }
     return false;
   }

@@ -2,9 +2,10 @@
 // be reported, so the operator can send the same proof again.
 
 /** @import { BoothContext } from '../core/context.js' */
+/** @import { Interface } from '../../interface/interface-operations.js' */
 
 const RESYNC_TEXT = '重新同步完成记录';
-/** @type {WeakMap<Document, HTMLButtonElement>} */
+/** @type {WeakMap<Interface, HTMLButtonElement>} */
 const buttons = new WeakMap();
 
 /**
@@ -13,16 +14,9 @@ const buttons = new WeakMap();
  * @param {() => void} onClick
  */
 export function createResyncButton(ctx, onClick) {
-  const doc = ctx.document;
-  const exit = doc.getElementById('exitTraining');
-  if (!exit) throw new Error('the screen document has no exitTraining button');
-  const button = doc.createElement('button');
-  button.type = 'button';
-  button.className = 'resync-button hidden';
-  button.textContent = RESYNC_TEXT;
+  const button = ctx.ui.insertButtonBefore('exitTraining', { className: 'resync-button hidden', text: RESYNC_TEXT });
   button.addEventListener('click', onClick);
-  exit.before(button);
-  buttons.set(doc, button);
+  buttons.set(ctx.ui, button);
   return button;
 }
 
@@ -31,5 +25,5 @@ export function createResyncButton(ctx, onClick) {
  * @param {boolean} visible
  */
 export function setResyncVisible(ctx, visible) {
-  buttons.get(ctx.document)?.classList.toggle('hidden', !visible);
+  buttons.get(ctx.ui)?.classList.toggle('hidden', !visible);
 }

@@ -1,9 +1,11 @@
 // The two ends of a session on this booth: the completion report, once the
 // player proved both rounds, and the exit the operator asks for ("中止并重新扫码").
-// One terminal operation runs at a time (its token is compared by identity),
-// and an answer that arrives after the session moved on changes nothing.
+// One terminal operation runs at a time (its token, `terminalOperation`, is
+// compared by identity), and an answer whose token is no longer current
+// changes nothing.
 import { cancelListeningSession, completeListeningSession } from '../core/device-api.js';
 import { failureText } from '../core/failure-text.js';
+import { beginOperation, enterPhase, finishOperation, isCurrent } from '../core/phase.js';
 import { stopHeartbeat } from './heartbeat.js';
 import { removeActiveSessionRecord } from './record.js';
 import {
@@ -11,39 +13,22 @@ import {
 } from './receipts.js';
 import { createResyncButton, setResyncVisible } from './resync.js';
 /** @import { BoothContext } from '../core/context.js' */
-/** @import { CompletionEvidence, ControllerState, EnrollmentRecord, LaunchSnapshot, TerminalOperation } from '../core/state.js' */
-
-/** @typedef {{ launch: LaunchSnapshot, config: EnrollmentRecord, generation: number }} Remembered */
-
-/**
- * Whether an operation started on `remembered` may still act on its answer:
- * it still holds the token, and neither the launch, the record nor the QR
- * generation moved meanwhile.
- * @param {ControllerState} state
- * @param {TerminalOperation} token
- * @param {Remembered} remembered
- */
-export function stillCurrent(state, token, remembered) {
-  return state.terminalOperation === token &&
-    state.launch === remembered.launch &&
-    state.config === remembered.config &&
-    state.generation === remembered.generation;
-}
+/** @import { CompletionEvidence, ControllerState, LaunchSnapshot, TerminalOperation } from '../core/state.js' */
 
 /**
  * Sends a terminal request and judges its receipt. Null when the answer came
- * too late to count (the operation no longer holds its token, or the launch,
- * the record or the QR generation moved meanwhile); otherwise the failure,
- * null for an accepted receipt.
+ * too late to count (its token is no longer current: a new record, a new code
+ * or another terminal operation took over); otherwise the failure, null for
+ * an accepted receipt.
  * @param {ControllerState} state
  * @param {TerminalOperation} token
- * @param {Remembered} remembered
+ * @param {LaunchSnapshot} launch
  * @param {() => Promise<unknown>} send
  * @param {(receipt: unknown, assignmentId: unknown) => boolean} accepted
  * @param {string} mismatch the failure text of a receipt that does not fit
  * @returns {Promise<{ failure: unknown } | null>}
  */
-async function terminalRequest(state, token, remembered, send, accepted, mismatch) {
+async function terminalRequest(state, token, launch, send, accepted, mismatch) {
   let receipt;
   let failure = null;
   try {
@@ -51,10 +36,17 @@ async function terminalRequest(state, token, remembered, send, accepted, mismatc
   } catch (error) {
     failure = error;
   }
-  if (!stillCurrent(state, token, remembered)) return null;
-  if (!failure && !accepted(receipt, remembered.launch.assignmentId)) failure = new Error(mismatch);
+  if (!isCurrent(state, token)) return null;
+  if (!failure && !accepted(receipt, launch.assignmentId)) failure = new Error(mismatch);
   return { failure };
 }
+
+/**
+ * @param {ControllerState} state
+ * @param {'complete' | 'cancel'} kind
+ */
+const beginTerminal = (state, kind) =>
+  /** @type {TerminalOperation} */ (beginOperation(state, 'terminal', kind));
 
 /**
  * The body of the complete request. The proof's own round count and session
@@ -91,24 +83,21 @@ function endSession(ctx) {
 export async function reportCompletion(ctx) {
   const { state } = ctx;
   const { config, launch, completion } = state;
-  if (state.terminalOperation || state.completing) return;
+  if (state.terminalOperation) return;
   if (!config || !launch || !completion) return;
 
-  /** @type {Remembered} */
-  const remembered = { launch, config, generation: state.generation };
-  /** @type {TerminalOperation} */
-  const token = { kind: 'complete' };
-  state.terminalOperation = token;
-  state.completing = true;
+  const token = beginTerminal(state, 'complete');
+  enterPhase(state, 'ending');
   setResyncVisible(ctx, false);
 
   try {
-    const outcome = await terminalRequest(state, token, remembered,
+    const outcome = await terminalRequest(state, token, launch,
       () => completeListeningSession(ctx, config.deviceId, launch.listeningSessionId, buildCompletionBody(launch, completion)),
       completionReceiptAccepted, COMPLETION_RECEIPT_MISMATCH);
     if (!outcome) return;
     const { failure } = outcome;
     if (failure) {
+      enterPhase(state, 'inSession');
       state.acceptance.automaticSync = 'fail';
       ctx.hooks.saveAcceptance(ctx);
       setResyncVisible(ctx, true);
@@ -122,10 +111,7 @@ export async function reportCompletion(ctx) {
     ctx.hooks.saveAcceptance(ctx);
     ctx.ui.showScreen('complete');
   } finally {
-    if (state.terminalOperation === token) {
-      state.terminalOperation = null;
-      state.completing = false;
-    }
+    finishOperation(state, token);
   }
 }
 
@@ -137,28 +123,26 @@ export async function reportCompletion(ctx) {
 export async function exitSession(ctx) {
   const { state } = ctx;
   const { config, launch } = state;
-  if (state.terminalOperation || state.completing) return;
+  if (state.terminalOperation) return;
   if (!launch) {
     await ctx.hooks.refreshQr(ctx);
     return;
   }
   if (!config) return;
 
-  /** @type {Remembered} */
-  const remembered = { launch, config, generation: state.generation };
-  /** @type {TerminalOperation} */
-  const token = { kind: 'cancel' };
-  state.terminalOperation = token;
+  const token = beginTerminal(state, 'cancel');
+  enterPhase(state, 'ending');
   setResyncVisible(ctx, false);
 
   let accepted = false;
   try {
-    const outcome = await terminalRequest(state, token, remembered,
+    const outcome = await terminalRequest(state, token, launch,
       () => cancelListeningSession(ctx, config.deviceId, launch.listeningSessionId),
       exitReceiptAccepted, EXIT_RECEIPT_MISMATCH);
     if (!outcome) return;
     const { failure } = outcome;
     if (failure) {
+      enterPhase(state, 'inSession');
       // Proof that arrived during the exit is still waiting to be reported.
       setResyncVisible(ctx, Boolean(state.completion));
       ctx.ui.showToast(`退出失败，任务仍保留在当前学习舱：${failureText(failure)}`);
@@ -168,13 +152,11 @@ export async function exitSession(ctx) {
     endSession(ctx);
     accepted = true;
   } finally {
-    if (state.terminalOperation === token) state.terminalOperation = null;
+    // Still current here: nothing has taken over since the receipt was judged.
+    accepted = finishOperation(state, token) && accepted;
   }
 
-  if (accepted && state.config === remembered.config &&
-      state.generation === remembered.generation && !state.launch) {
-    await ctx.hooks.refreshQr(ctx);
-  }
+  if (accepted) await ctx.hooks.refreshQr(ctx);
 }
 
 /**
@@ -182,7 +164,6 @@ export async function exitSession(ctx) {
  * @param {BoothContext} ctx
  */
 export function wireSessionControls(ctx) {
-  ctx.document.getElementById('exitTraining')
-    ?.addEventListener('click', () => { void exitSession(ctx); });
+  ctx.ui.listen('exitTraining', 'click', () => { void exitSession(ctx); });
   createResyncButton(ctx, () => { void reportCompletion(ctx); });
 }

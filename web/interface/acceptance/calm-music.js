@@ -2,6 +2,7 @@
 // checks the file is reachable and decodable (its metadata must load within
 // 8 seconds; it runs at every opening of the dialog), and five seconds of it
 // for the installer to judge by ear.
+import { beginOperation, finishOperation } from '../../controller/core/phase.js';
 import { scheduleAcceptanceSync } from './sync.js';
 import { refreshAcceptanceView } from './view.js';
 /** @import { BoothContext } from '../../controller/core/context.js' */
@@ -83,7 +84,11 @@ function probeMedia(ctx, url) {
 export async function probeCalmResource(ctx) {
   const url = currentCalmMusicUrl(ctx);
   if (url === null) return false;
+  // Each opening of the dialog probes again; only the newest probe's answer
+  // sets the outcome.
+  const token = beginOperation(ctx.state, 'calmProbe');
   const result = await probeMedia(ctx, url);
+  if (!finishOperation(ctx.state, token)) return result;
   ctx.state.calmResourceReady = result;
   refreshAcceptanceView(ctx);
   scheduleAcceptanceSync(ctx);

@@ -3,7 +3,7 @@
 import { playCalmPreview, stopCalmPreview } from './calm-music.js';
 import { playChannelTone } from './channel-tone.js';
 import { chooseAcceptanceResult, openAcceptanceDialog } from './dialog.js';
-import { exportAcceptanceReport } from './export.js';
+import { exportAcceptanceReport, listenForPlacement } from './export.js';
 import { saveAcceptance } from './save.js';
 import { scheduleAcceptanceSync } from './sync.js';
 import { refreshAcceptanceView } from './view.js';
@@ -28,10 +28,5 @@ export function wireAcceptanceControls(ctx) {
   on('acceptanceDialog', 'click', (event) => chooseAcceptanceResult(ctx, event));
   on('acceptanceDialog', 'close', () => stopCalmPreview(ctx));
   on('exportAcceptance', 'click', () => exportAcceptanceReport(ctx));
-  // The host tells the page when an exported file could not be placed in the
-  // download folder; the installer must not walk away believing it was saved.
-  ctx.window.addEventListener?.('tavix:download-failed', (event) => {
-    const detail = /** @type {CustomEvent<{ message?: unknown }>} */ (event).detail;
-    if (typeof detail?.message === 'string') ctx.ui.showToast(detail.message);
-  });
+  listenForPlacement(ctx);
 }
