@@ -19,6 +19,15 @@ export const MESSAGES = Object.freeze({
 
 const REDIRECT_STATUSES = new Set([301, 302, 303, 307, 308]);
 
+/**
+ * @typedef {Error & { code?: 'REQUEST_CANCELLED' | 'REQUEST_TIMEOUT', status?: number }} RequestError
+ */
+
+/**
+ * @param {string} message
+ * @param {{ code?: 'REQUEST_CANCELLED' | 'REQUEST_TIMEOUT', status?: number }} [fields]
+ * @returns {RequestError}
+ */
 function requestError(message, fields = {}) {
   return Object.assign(new Error(message), fields);
 }
@@ -26,12 +35,22 @@ function requestError(message, fields = {}) {
 // Marks a failure of the transport itself (no answer obtained).
 class TransportFailure extends Error {}
 
-const isAbort = (error) => error?.name === 'AbortError';
+/** @param {unknown} error */
+const isAbort = (error) => error instanceof Object && 'name' in error && error.name === 'AbortError';
 
+/**
+ * @param {unknown} timeout
+ * @returns {timeout is number}
+ */
 function validTimeout(timeout) {
-  return Number.isInteger(timeout) && timeout >= 1 && timeout <= MAX_TIMEOUT_MS;
+  return typeof timeout === 'number' && Number.isInteger(timeout) && timeout >= 1 && timeout <= MAX_TIMEOUT_MS;
 }
 
+/**
+ * @param {HeadersInit | undefined} callerHeaders
+ * @param {unknown} deviceSecret
+ * @param {boolean} hasBody
+ */
 function buildHeaders(callerHeaders, deviceSecret, hasBody) {
   // Headers lower-cases every name, so a caller's "Content-Type" is found below.
   const headers = new Headers(callerHeaders ?? undefined);
@@ -40,14 +59,24 @@ function buildHeaders(callerHeaders, deviceSecret, hasBody) {
   return headers;
 }
 
+/**
+ * @param {unknown} body
+ * @param {number} status
+ */
 function errorMessageFrom(body, status) {
-  const message = body !== null && typeof body === 'object' ? body.message : undefined;
+  const message = body !== null && typeof body === 'object' && 'message' in body ? body.message : undefined;
   // An array that joins to nothing is no usable message either.
   const text = Array.isArray(message) ? message.join('；') : message;
   if (typeof text === 'string' && text !== '') return text;
   return MESSAGES.failedPrefix + String(status);
 }
 
+/**
+ * @param {typeof fetch} transport
+ * @param {string} url
+ * @param {RequestInit} init
+ * @param {() => boolean} guardFired
+ */
 async function exchange(transport, url, init, guardFired) {
   let response;
   try {
@@ -110,9 +139,13 @@ export async function cloudRequest(baseUrl, path, options = {}) {
   const headers = buildHeaders(callerHeaders, deviceSecret, hasBody);
   const abort = new AbortController();
 
+  /** @type {RequestError | null} */
   let guardError = null;
-  let failGuard;
+  /** @type {(error: RequestError) => void} */
+  let failGuard = () => {};
+  /** @type {Promise<never>} */
   const guard = new Promise((_, reject) => { failGuard = reject; });
+  /** @param {RequestError} error */
   const fire = (error) => {
     if (guardError) return;
     guardError = error;

@@ -7,6 +7,7 @@ import { builtInSettings } from './settings.js';
 /** @import { AcceptanceRecord, ControllerState, EnrollmentRecord, LaunchSnapshot } from './state.js' */
 /** @import { Settings } from './settings.js' */
 /** @import { Interface } from '../../interface/interface-operations.js' */
+/** @import { QrRenderer } from '../handoff/draw.js' */
 
 /**
  * Page storage as the page offers it; null where the page refuses it.
@@ -72,7 +73,7 @@ import { builtInSettings } from './settings.js';
  * @property {() => string} randomUUID
  * @property {() => unknown} buildString
  * @property {Settings} settings
- * @property {(payload: string) => Promise<HTMLCanvasElement>} renderQr
+ * @property {QrRenderer} renderQr the QR canvas of a payload; `prepare` sets its encoder up ahead
  * @property {Seams} hooks
  * @property {Interface} ui
  */
@@ -105,7 +106,7 @@ const idleSeams = {
  * @param {() => string} facilities.randomUUID
  * @param {() => unknown} [facilities.buildString]
  * @param {Settings} [facilities.settings]
- * @param {(payload: string) => Promise<HTMLCanvasElement>} facilities.renderQr
+ * @param {QrRenderer} facilities.renderQr
  * @param {AcceptanceRecord} facilities.acceptance the record read from page storage
  * @param {Partial<Seams>} [facilities.hooks] seams not given do nothing (recovery succeeds)
  * @returns {BoothContext}

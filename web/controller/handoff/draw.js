@@ -5,7 +5,16 @@ export const QR_QUIET_ZONE = 4;
 export const QR_DARK = '#12214b';
 export const QR_LIGHT = '#ffffff';
 
-// symbol: { width, modules } with modules[y * width + x] truthy for a dark module.
+/**
+ * A QR code symbol: `width` modules a side, `modules[y * width + x]` truthy
+ * for a dark module.
+ * @typedef {{ width: number, modules: ArrayLike<number> }} QrSymbol
+ */
+
+/**
+ * @param {Document} document
+ * @param {QrSymbol} symbol
+ */
 export function drawQrCanvas(document, symbol) {
   const canvas = document.createElement('canvas');
   canvas.width = QR_IMAGE_PX;
@@ -19,6 +28,7 @@ export function drawQrCanvas(document, symbol) {
   // Module edges are rounded to whole pixels so neighbouring modules meet
   // without seams or blur although 320 is rarely a multiple of the size.
   const span = symbol.width + 2 * QR_QUIET_ZONE;
+  /** @param {number} i */
   const edge = (i) => Math.round(((i + QR_QUIET_ZONE) * QR_IMAGE_PX) / span);
   for (let y = 0; y < symbol.width; y += 1) {
     let x = 0;
@@ -35,7 +45,25 @@ export function drawQrCanvas(document, symbol) {
   return canvas;
 }
 
-// encode(text) → Promise of a symbol; the renderer resolves to the canvas.
+/**
+ * The renderer resolves to the canvas. An encoder that can set itself up
+ * ahead (`prepare`) lets the renderer do so too.
+ * @param {{ document: Document, encode: QrEncode }} facilities
+ * @returns {QrRenderer}
+ */
 export function createQrRenderer({ document, encode }) {
-  return async (payload) => drawQrCanvas(document, await encode(payload));
+  /** @type {QrRenderer} */
+  const render = async (payload) => drawQrCanvas(document, await encode(payload));
+  render.prepare = () => encode.prepare?.() ?? Promise.resolve();
+  return render;
 }
+
+/**
+ * @typedef {((text: string) => Promise<QrSymbol>) & { prepare?: () => Promise<void> }} QrEncode
+ */
+
+/**
+ * A payload's canvas; `prepare` sets the encoder up ahead of the first code
+ * and never rejects.
+ * @typedef {((payload: string) => Promise<HTMLCanvasElement>) & { prepare?: () => Promise<void> }} QrRenderer
+ */

@@ -1,13 +1,31 @@
 // The QR encoder of the booth: libqrencode, compiled to a JavaScript module
 // when the interface is built. Error correction level M, automatic version
 // and mask, case-sensitive text with 8-bit segments where needed.
+/** @import { QrEncode } from './draw.js' */
+
 export const QR_ECLEVEL_M = 1;
 export const QR_MODE_8 = 2;
 export const QR_ENCODE_FAILED = '二维码生成失败，请重试';
 
-// loadModule() → Promise of the compiled libqrencode module.
+/**
+ * The part of the compiled libqrencode module the encoder uses.
+ * @typedef {object} QrencodeModule
+ * @property {(size: number) => number} _malloc
+ * @property {(pointer: number) => void} _free
+ * @property {(input: number, version: number, level: number, mode: number, caseSensitive: number) => number} _QRcode_encodeString
+ * @property {(code: number) => void} _QRcode_free
+ * @property {Uint8Array} HEAPU8
+ * @property {Int32Array} HEAP32
+ */
+
+/**
+ * @param {() => QrencodeModule | Promise<QrencodeModule>} loadModule the compiled libqrencode module
+ * @returns {QrEncode}
+ */
 export function createQrEncoder(loadModule) {
+  /** @type {Promise<QrencodeModule> | null} */
   let loading = null;
+  /** @returns {Promise<QrencodeModule>} */
   const modulePromise = () => {
     loading ??= Promise.resolve(loadModule()).catch((error) => {
       loading = null;
@@ -16,7 +34,8 @@ export function createQrEncoder(loadModule) {
     return loading;
   };
 
-  return async function encode(text) {
+  /** @type {QrEncode} */
+  const encode = async (text) => {
     const lib = await modulePromise();
     const bytes = new TextEncoder().encode(String(text));
     const input = lib._malloc(bytes.length + 1);
@@ -40,4 +59,8 @@ export function createQrEncoder(loadModule) {
       lib._free(input);
     }
   };
+  // Loading and compiling the module is the slow part of the first code; it
+  // can start while the booth still waits for the code's text.
+  encode.prepare = () => modulePromise().then(() => undefined, () => undefined);
+  return encode;
 }

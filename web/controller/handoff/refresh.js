@@ -65,7 +65,11 @@ export async function refreshQr(ctx) {
 
   let revoked = false;
   try {
-    const answer = await createHandoff(ctx);
+    const request = createHandoff(ctx);
+    // The encoder sets itself up (the first time: loads libqrencode) while
+    // the request is in flight.
+    void ctx.renderQr.prepare?.();
+    const answer = await request;
     if (!isCurrent(state, token)) return;
     const challenge = checkHandoffChallenge(answer, ctx.now());
     const image = await ctx.renderQr(challenge.qrPayload);

@@ -8,6 +8,10 @@ const TONE_SECONDS = 0.8;
 const UNSUPPORTED = '当前系统不支持声道试听';
 /** @import { BoothContext } from '../../controller/core/context.js' */
 
+/**
+ * @param {Window & typeof globalThis & { webkitAudioContext?: typeof AudioContext }} win
+ * @returns {AudioContext | null}
+ */
 function createAudioContext(win) {
   const AudioContextClass = win.AudioContext ?? win.webkitAudioContext;
   if (typeof AudioContextClass !== 'function') return null;

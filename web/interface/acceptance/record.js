@@ -30,6 +30,7 @@ export const isResultValue = (value) => RESULT_VALUES.includes(/** @type {Result
 
 /** @returns {AcceptanceRecord} */
 export function defaultAcceptanceRecord() {
+  /** @type {Partial<AcceptanceRecord>} */
   const record = {};
   for (const name of RESULT_MEMBERS) record[name] = 'unknown';
   record.updatedAt = null;
