@@ -6,6 +6,7 @@ import { requireRule } from './lesson-refusal.js';
 import { hasMember, isJsonObject, memberOf, matchesText } from './json-values.js';
 import { containsHanCharacter, isBoundedText, isSafeIdentifier, isSha256Hex } from './value-rules.js';
 import { isExplanationLanguage } from './lesson-tables.js';
+/** @import { JsonObject } from './json-values.js' */
 
 export const chineseLessonSchema = 'chinese-language-lesson-v1';
 export const completeGroupSize = 30;
@@ -13,15 +14,27 @@ export const completeGroupSize = 30;
 const unitIdForm = /^CAZH01-U\d{2}$/;
 
 // "CAZH01-U03" and position 7 give "CAZH01-U03-W07".
+/**
+ * @param {unknown} unitId
+ * @param {number} position
+ */
 export function lessonWordId(unitId, position) {
   return `${unitId}-W${String(position).padStart(2, '0')}`;
 }
 
 // Members that only a word of the older English lessons carries.
+/**
+ * @param {unknown} word
+ * @returns {boolean}
+ */
 export function hasEnglishLessonMembers(word) {
   return hasMember(word, 'english') || hasMember(word, 'chinese') || hasMember(word, 'phonetic');
 }
 
+/**
+ * @param {unknown} lesson
+ * @returns {JsonObject} the lesson, when it passed
+ */
 export function validateChineseGroupLesson(lesson) {
   requireRule(isJsonObject(lesson) && lesson.schema === chineseLessonSchema, 'unsupported lesson schema');
   requireRule(lesson.targetLanguage === 'zh-Hans', 'target language must be Chinese');
@@ -36,6 +49,11 @@ export function validateChineseGroupLesson(lesson) {
   return lesson;
 }
 
+/**
+ * @param {unknown} word
+ * @param {number} position
+ * @param {JsonObject} lesson
+ */
 function validateGroupWord(word, position, lesson) {
   requireRule(isJsonObject(word) && word.id === lessonWordId(lesson.unitId, position) && word.position === position,
     'word ID or order mismatch');

@@ -6,15 +6,20 @@ import { requireRule } from './lesson-refusal.js';
 import { hasMember, isJsonObject, memberOf, isSet } from './json-values.js';
 import { canonicalJson, sameJsonValue } from './canonical-json.js';
 import { validateLanguageLesson } from './language-lesson.js';
+/** @import { JsonObject } from './json-values.js' */
 
 // The Chinese or retraining lesson of the snapshot, or null when
 // `languageLesson` is not set; refuses with the lesson check's message or
 // with the identity mismatch between envelope and lesson.
+/**
+ * @param {unknown} snapshot
+ * @returns {JsonObject | null}
+ */
 export function chineseLaunchLesson(snapshot) {
   const languageLesson = memberOf(snapshot, 'languageLesson');
   if (!isSet(languageLesson)) return null;
   const lesson = validateLanguageLesson(languageLesson);
-  requireRule(!isSet(snapshot.lesson)
+  requireRule(!isSet(memberOf(snapshot, 'lesson'))
     && sameJsonValue(memberOf(snapshot, 'courseId'), lesson.courseId)
     && sameJsonValue(memberOf(snapshot, 'courseVersionId'), lesson.courseVersionId)
     && sameJsonValue(memberOf(snapshot, 'unitId'), lesson.unitId)
@@ -26,12 +31,17 @@ export function chineseLaunchLesson(snapshot) {
 // The lesson the session runs: the checked Chinese lesson when
 // `languageLesson` is set, else the legacy `lesson` as it stands, unchecked
 // (null when absent or null).
+/**
+ * @param {unknown} snapshot
+ * @returns {unknown}
+ */
 export function selectedLaunchLesson(snapshot) {
   if (isSet(memberOf(snapshot, 'languageLesson'))) return chineseLaunchLesson(snapshot);
   return memberOf(snapshot, 'lesson') ?? null;
 }
 
 // Yes or no, never a failure: anything that cannot be shown sound is no.
+/** @param {unknown} snapshot */
 export function launchMayStart(snapshot) {
   try {
     if (isSet(memberOf(snapshot, 'languageLesson'))) return chineseLaunchLesson(snapshot) !== null;
@@ -41,6 +51,7 @@ export function launchMayStart(snapshot) {
   }
 }
 
+/** @param {unknown} snapshot */
 function legacyLessonMayStart(snapshot) {
   const lesson = memberOf(snapshot, 'lesson');
   if (!isSet(lesson) || !isJsonObject(lesson)) return false;
@@ -59,6 +70,7 @@ function legacyLessonMayStart(snapshot) {
 // content, numbers by value, types apart, every word without an id sharing
 // one value, and objects and arrays by their content (a parsed value has no
 // identity of its own).
+/** @param {unknown[]} words */
 function distinctLegacyIds(words) {
   const plain = new Set();
   const structured = new Set();

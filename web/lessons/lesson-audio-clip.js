@@ -11,6 +11,10 @@ import { __ChineseStaffReviewDeferralV1 } from './staff-review-deferral.js';
 
 export const mandarinClipLanguage = 'zh-CN';
 
+/**
+ * @param {unknown} courseVersionId
+ * @param {unknown} sha256
+ */
 export function courseAudioPath(courseVersionId, sha256) {
   return `/course-audio/${courseVersionId}/${sha256}.mp3`;
 }
@@ -19,6 +23,12 @@ export function courseAudioPath(courseVersionId, sha256) {
 // The lesson and word are read defensively (a missing member is simply
 // absent): inside the retraining check they are already known to be sound,
 // but the check is public.
+/**
+ * @param {unknown} clip
+ * @param {unknown} lesson
+ * @param {unknown} word
+ * @param {string} role
+ */
 export function validateLessonAudioClip(clip, lesson, word, role) {
   const courseVersionId = memberOf(lesson, 'courseVersionId');
   requireRule(isJsonObject(clip)
@@ -34,7 +44,7 @@ export function validateLessonAudioClip(clip, lesson, word, role) {
   requireRule(clip.expectedText === spoken && clip.expectedPinyin === memberOf(memberOf(word, 'pronunciation'), 'text'),
     'audio content mismatch');
   requireRule(isSha256Hex(clip.sha256)
-    && Number.isInteger(clip.bytes) && clip.bytes > 0
+    && typeof clip.bytes === 'number' && Number.isInteger(clip.bytes) && clip.bytes > 0
     && typeof clip.durationSeconds === 'number' && Number.isFinite(clip.durationSeconds)
     && clip.durationSeconds > 0 && clip.durationSeconds <= 120
     && clip.decode === 'completed', 'audio verification missing');

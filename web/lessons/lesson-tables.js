@@ -13,6 +13,7 @@ export const explanationLanguages = Object.freeze({
 /** @type {Set<string>} */
 const explanationLanguageTags = new Set(Object.values(explanationLanguages));
 
+/** @param {unknown} value */
 export function isExplanationLanguage(value) {
   return typeof value === 'string' && explanationLanguageTags.has(value);
 }
@@ -22,6 +23,7 @@ export const audioRoles = Object.freeze(['target', 'syllables', 'meaning']);
 
 // Voice locales a clip may carry for its language; a language outside the
 // table allows none.
+/** @type {Readonly<Record<string, readonly unknown[]>>} */
 export const voiceLocalesByLanguage = Object.freeze(Object.assign(Object.create(null), {
   'kk-Cyrl': Object.freeze(['kk-KZ']),
   'ky-Cyrl': Object.freeze(['ky-KG']),
@@ -31,6 +33,10 @@ export const voiceLocalesByLanguage = Object.freeze(Object.assign(Object.create(
   'zh-CN': Object.freeze(['zh-CN']),
 }));
 
+/**
+ * @param {unknown} language
+ * @param {unknown} voiceLocale
+ */
 export function voiceLocaleAllowed(language, voiceLocale) {
   return typeof language === 'string'
     && Object.hasOwn(voiceLocalesByLanguage, language)

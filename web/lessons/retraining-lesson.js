@@ -9,6 +9,20 @@ import { compareTimestampPoints, isCalendarDay, isTimestamp, timestampPoint } fr
 import { audioRoles } from './lesson-tables.js';
 import { chineseLessonSchema, hasEnglishLessonMembers, validateChineseGroupLesson } from './chinese-group-lesson.js';
 import { validateLessonAudioClip } from './lesson-audio-clip.js';
+/** @import { JsonObject } from './json-values.js' */
+/** @import { TimestampPoint } from './time-rules.js' */
+
+/**
+ * What the check of the words shares while it runs.
+ * @typedef {object} RetrainingContext
+ * @property {JsonObject} lesson
+ * @property {TimestampPoint} createdAt
+ * @property {Map<unknown, JsonObject>} sourcesByUnit the source lessons by unit id
+ * @property {Set<JsonObject>} usedSources
+ * @property {Set<string | undefined>} seenWordIds canonical texts of the word ids seen
+ * @property {Map<JsonObject, string | undefined>} sourceContent canonical teaching content per source word
+ * @property {number} originTotal
+ */
 
 export const retrainingLessonSchema = 'chinese-retraining-lesson-v1';
 
@@ -21,6 +35,10 @@ const maxWords = 300;
 const maxOriginsPerWord = 3000;
 const originBudget = 10000;
 
+/**
+ * @param {unknown} lesson
+ * @returns {JsonObject} the lesson, when it passed
+ */
 export function validateRetrainingLesson(lesson) {
   requireRule(isJsonObject(lesson)
     && lesson.schema === retrainingLessonSchema
@@ -32,10 +50,12 @@ export function validateRetrainingLesson(lesson) {
     && (block.scope === 'today' || block.scope === 'history')
     && isCalendarDay(block.sourceDay)
     && isTimestamp(block.createdAt), 'invalid private lesson date');
-  const createdAt = timestampPoint(block.createdAt);
+  // A timestamp: the rule above has just checked it.
+  const createdAt = /** @type {TimestampPoint} */ (timestampPoint(block.createdAt));
 
   const { sourceLessons } = lesson;
   requireRule(isArrayOfLength(sourceLessons, 1, maxSourceLessons), 'missing source lessons');
+  /** @type {Map<unknown, JsonObject>} */
   const sourcesByUnit = new Map();
   for (const source of sourceLessons) {
     requireRule(isJsonObject(source) && source.schema === chineseLessonSchema, 'source must be a complete original group');
@@ -48,6 +68,7 @@ export function validateRetrainingLesson(lesson) {
   const { words } = lesson;
   requireRule(isArrayOfLength(words, 1, maxWords) && lesson.wordCount === words.length, 'invalid private word count');
 
+  /** @type {RetrainingContext} */
   const context = {
     lesson,
     createdAt,
@@ -64,6 +85,11 @@ export function validateRetrainingLesson(lesson) {
   return lesson;
 }
 
+/**
+ * @param {unknown} word
+ * @param {number} position
+ * @param {RetrainingContext} context
+ */
 function validateRetrainingWord(word, position, context) {
   const { lesson } = context;
   // Word ids are compared as JSON values; an absent id equals another absent id.
@@ -87,15 +113,18 @@ function validateRetrainingWord(word, position, context) {
   // its course, course version and word id equal the lesson's and the word's,
   // so the key comes down to its unit and assignment: a set of assignments per
   // unit.
+  /** @type {Map<unknown, Set<unknown>>} */
   const assignmentsByUnit = new Map();
   // Whether the word's teaching content equals a given source word's; asked
   // for every origin, answered once per source word.
+  /** @type {Map<JsonObject, boolean>} */
   const sameContentAs = new Map();
   for (const origin of origins) {
     const source = context.sourcesByUnit.get(memberOf(origin, 'unitId'));
     const sourceWord = source === undefined ? undefined : findSourceWord(source, word.id);
     const evidenceAt = timestampPoint(memberOf(origin, 'evidenceAt'));
-    requireRule(sourceWord !== undefined
+    requireRule(source !== undefined && sourceWord !== undefined
+      && isJsonObject(origin)
       && isBoundedText(origin.assignmentId, 160)
       && evidenceAt !== null && compareTimestampPoints(evidenceAt, reviewedAt) <= 0
       && origin.wordId === word.id
@@ -129,8 +158,13 @@ function validateRetrainingWord(word, position, context) {
 }
 
 // A search through the 30 words of the source lesson.
+/**
+ * @param {JsonObject} source a source lesson that passed its check
+ * @param {unknown} id
+ * @returns {JsonObject | undefined}
+ */
 function findSourceWord(source, id) {
-  const { words } = source;
+  const words = /** @type {JsonObject[]} */ (source.words);
   for (let i = 0; i < words.length; i++) {
     if (words[i].id === id) return words[i];
   }
@@ -140,7 +174,12 @@ function findSourceWord(source, id) {
 // The six teaching-content members as one object, absent members left out,
 // so its canonical text equals another's exactly when every member is equal
 // (absent on both sides counts as equal, absent against null does not).
+/**
+ * @param {JsonObject} word
+ * @returns {JsonObject}
+ */
 function teachingContent(word) {
+  /** @type {JsonObject} */
   const content = {};
   for (const name of teachingContentMembers) {
     if (Object.hasOwn(word, name)) content[name] = word[name];
@@ -148,6 +187,10 @@ function teachingContent(word) {
   return content;
 }
 
+/**
+ * @param {JsonObject} sourceWord
+ * @param {RetrainingContext} context
+ */
 function canonicalContentOf(sourceWord, context) {
   let text = context.sourceContent.get(sourceWord);
   if (text === undefined) {
@@ -162,6 +205,11 @@ function canonicalContentOf(sourceWord, context) {
 // direct walk. Only when the walk sees a difference do the canonical texts
 // decide (members in another order are still equal), the source word's
 // computed once per source word.
+/**
+ * @param {JsonObject} word
+ * @param {JsonObject} sourceWord
+ * @param {RetrainingContext} context
+ */
 function sameTeachingContent(word, sourceWord, context) {
   const content = teachingContent(word);
   const sourceContent = teachingContent(sourceWord);
@@ -172,7 +220,12 @@ function sameTeachingContent(word, sourceWord, context) {
 // Equal JSON values with members in the same order (a sufficient condition
 // for canonical equality). Walked with an explicit stack: the values come
 // from the cloud and may be nested deeply.
+/**
+ * @param {unknown} a
+ * @param {unknown} b
+ */
 function sameInSameOrder(a, b) {
+  /** @type {unknown[]} */
   const pending = [a, b];
   while (pending.length > 0) {
     const y = pending.pop();
@@ -184,12 +237,14 @@ function sameInSameOrder(a, b) {
       for (let i = 0; i < x.length; i++) pending.push(x[i], y[i]);
     } else {
       if (Array.isArray(y)) return false;
-      const xKeys = Object.keys(x);
-      const yKeys = Object.keys(y);
+      const xObject = /** @type {JsonObject} */ (x);
+      const yObject = /** @type {JsonObject} */ (y);
+      const xKeys = Object.keys(xObject);
+      const yKeys = Object.keys(yObject);
       if (xKeys.length !== yKeys.length) return false;
       for (let i = 0; i < xKeys.length; i++) {
         if (xKeys[i] !== yKeys[i]) return false;
-        pending.push(x[xKeys[i]], y[yKeys[i]]);
+        pending.push(xObject[xKeys[i]], yObject[yKeys[i]]);
       }
     }
   }

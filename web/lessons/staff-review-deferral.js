@@ -24,6 +24,10 @@ const courseIdStem = 'central-asia-practical-chinese-01-';
 
 // The edition's course id is the stem followed by the part of the course
 // version id after its last hyphen: "...-kk" belongs to "...-01-kk".
+/**
+ * @param {unknown} courseId
+ * @param {unknown} courseVersionId
+ */
 function followsCourseIdRule(courseId, courseVersionId) {
   if (typeof courseId !== 'string' || typeof courseVersionId !== 'string') return false;
   return courseId === courseIdStem + courseVersionId.slice(courseVersionId.lastIndexOf('-') + 1);
@@ -346,6 +350,11 @@ const deferralTable = new Map(deferralRows.map((row) => {
 
 // Yes only when every condition holds; a missing clip, lesson, word or member
 // simply gives no. Never fails and changes nothing.
+/**
+ * @param {unknown} clip
+ * @param {unknown} lesson
+ * @param {unknown} word
+ */
 function isStaffReviewDeferred(clip, lesson, word) {
   if (!isJsonObject(clip) || !isJsonObject(lesson) || !isJsonObject(word)) return false;
   const row = deferralTable.get(word.id);

@@ -10,16 +10,26 @@ import { matchesText } from './json-values.js';
 
 const timestampStart = /^\d{4}-\d{2}-\d{2}T/;
 
+/** @param {number} year */
 function isLeapYear(year) {
   return (year % 4 === 0 && year % 100 !== 0) || year % 400 === 0;
 }
 
+/**
+ * @param {number} year
+ * @param {number} month
+ */
 function daysInMonth(year, month) {
   if (month === 2) return isLeapYear(year) ? 29 : 28;
   return month === 4 || month === 6 || month === 9 || month === 11 ? 30 : 31;
 }
 
 // Days from 1970-01-01 to the given proleptic Gregorian date.
+/**
+ * @param {number} year
+ * @param {number} month
+ * @param {number} day
+ */
 function daysFromCivil(year, month, day) {
   const y = month <= 2 ? year - 1 : year;
   const era = Math.floor(y / 400);
@@ -32,6 +42,11 @@ function daysFromCivil(year, month, day) {
 // The value of `count` ASCII digits at `at`, or -1 when one is no digit.
 // Read by hand: a launch can carry ten thousand timestamps, and this costs
 // no allocation per text.
+/**
+ * @param {string} text
+ * @param {number} at
+ * @param {number} count
+ */
 function digitsAt(text, at, count) {
   let value = 0;
   for (let i = at; i < at + count; i++) {
@@ -45,6 +60,12 @@ function digitsAt(text, at, count) {
 // The point in time a timestamp text names, as whole milliseconds since the
 // epoch plus any further fraction digits (without trailing zeros, so that
 // digit-wise order is numeric order); null when the text is no timestamp.
+/** @typedef {{ ms: number, rest: string }} TimestampPoint */
+
+/**
+ * @param {unknown} value
+ * @returns {TimestampPoint | null}
+ */
 export function timestampPoint(value) {
   if (typeof value !== 'string' || !timestampStart.test(value)) return null;
   const length = value.length;
@@ -101,11 +122,16 @@ export function timestampPoint(value) {
   return { ms, rest };
 }
 
+/** @param {unknown} value */
 export function isTimestamp(value) {
   return timestampPoint(value) !== null;
 }
 
 // Negative, zero or positive as point a lies before, at or after point b.
+/**
+ * @param {TimestampPoint} a
+ * @param {TimestampPoint} b
+ */
 export function compareTimestampPoints(a, b) {
   if (a.ms !== b.ms) return a.ms < b.ms ? -1 : 1;
   if (a.rest === b.rest) return 0;
@@ -113,6 +139,10 @@ export function compareTimestampPoints(a, b) {
 }
 
 // Both texts are timestamps and the first is not later than the second.
+/**
+ * @param {unknown} earlier
+ * @param {unknown} later
+ */
 export function isNotLaterThan(earlier, later) {
   const a = timestampPoint(earlier);
   const b = timestampPoint(later);
@@ -123,6 +153,7 @@ export function isNotLaterThan(earlier, later) {
 // lesson format defines it: the text at midnight UTC parses, and that point
 // written back as its UTC date gives the same text (which catches the
 // engine's roll-over of 30 February into March).
+/** @param {unknown} value */
 export function isCalendarDay(value) {
   if (!matchesText(value, /^\d{4}-\d{2}-\d{2}$/)) return false;
   const time = Date.parse(`${value}T00:00:00Z`);

@@ -6,6 +6,7 @@ import { matchesText } from './json-values.js';
 // Spelled out rather than taken from \s: the list is fixed by the lesson
 // format, while \s follows the engine's Unicode version. (All of them lie in
 // the Basic Multilingual Plane, so one UTF-16 code unit is one code point.)
+/** @param {number} code */
 function isEdgeWhiteSpace(code) {
   return (code >= 0x09 && code <= 0x0d) || code === 0x20 || code === 0xa0 || code === 0x1680
     || (code >= 0x2000 && code <= 0x200a) || code === 0x2028 || code === 0x2029 || code === 0x202f
@@ -18,6 +19,11 @@ const forbiddenControl = /[\u0000-\u0008\u000B\u000C\u000E-\u001F]/;
 
 // Non-empty, at most `limit` UTF-16 code units (a JavaScript string's length
 // counts exactly those), no white space at either end, no forbidden control.
+/**
+ * @param {unknown} value
+ * @param {number} [limit]
+ * @returns {value is string}
+ */
 export function isBoundedText(value, limit = 1024) {
   return typeof value === 'string'
     && value.length > 0
@@ -27,10 +33,18 @@ export function isBoundedText(value, limit = 1024) {
     && !forbiddenControl.test(value);
 }
 
+/**
+ * @param {unknown} value
+ * @returns {value is string}
+ */
 export function isSha256Hex(value) {
   return matchesText(value, /^[a-f0-9]{64}$/);
 }
 
+/**
+ * @param {unknown} value
+ * @returns {value is string}
+ */
 export function isSafeIdentifier(value) {
   return matchesText(value, /^[a-zA-Z0-9][a-zA-Z0-9._-]{0,159}$/) && !value.includes('..');
 }
@@ -39,6 +53,10 @@ export function isSafeIdentifier(value) {
 // regular expressions know it.
 const hanCharacter = /\p{Script=Han}/u;
 
+/**
+ * @param {unknown} value
+ * @returns {value is string}
+ */
 export function containsHanCharacter(value) {
   return matchesText(value, hanCharacter);
 }

@@ -1,6 +1,7 @@
 // A claimed launch snapshot becomes the session in progress: the training
 // screen, a lesson check, heartbeats, fullscreen, and the word-lab player.
 import { launchMayStart, selectedLaunchLesson } from '../../lessons/index.js';
+import { memberOf } from '../../lessons/json-values.js';
 import { enterPhase } from '../core/phase.js';
 import { resetTimers } from '../core/state.js';
 import { startHeartbeat } from './heartbeat.js';
@@ -19,12 +20,13 @@ const filled = (value) => value !== undefined && value !== null && value !== '';
 /**
  * "王小明 · U3 · 30词 · 连续两遍"
  * @param {LaunchSnapshot} snapshot
- * @param {{ [member: string]: any } | undefined} lesson
+ * @param {unknown} lesson the lesson the launch runs (any JSON value; members of an object only)
  */
 export function launchLabel(snapshot, lesson) {
   const student = filled(snapshot.studentDisplayName) ? snapshot.studentDisplayName : '当前学生';
-  const unit = filled(lesson?.unitCode) ? lesson?.unitCode : lesson?.unitId;
-  return [student, unit ?? '', `${lesson?.wordCount}词`, '连续两遍'].join(SEPARATOR);
+  const unitCode = memberOf(lesson, 'unitCode');
+  const unit = filled(unitCode) ? unitCode : memberOf(lesson, 'unitId');
+  return [student, unit ?? '', `${memberOf(lesson, 'wordCount')}词`, '连续两遍'].join(SEPARATOR);
 }
 
 /**
