@@ -191,8 +191,8 @@ DownloadOutcome Downloads::place(Entry& entry) {
 void Downloads::tell_page(const char* event, const std::string& detail_json) {
   const char* shown = webkit_web_view_get_uri(view_);
   if (!shown || !app::is_local_uri(shown)) return;
-  const std::string script = std::string("window.dispatchEvent(new CustomEvent('") + event + "', { detail: " +
-                             detail_json + " }));";
+  const std::string script =
+      std::string("window.dispatchEvent(new CustomEvent('") + event + "', { detail: " + detail_json + " }));";
   webkit_web_view_evaluate_javascript(view_, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
