@@ -41,7 +41,7 @@ if(EXISTS ${PROJECT_SOURCE_DIR}/tools/build-qrencode.sh)
   install(FILES ${CMAKE_BINARY_DIR}/qrencode/QRENCODE-NOTICE.txt DESTINATION ${TAVIX_DOC_DIR})
 endif()
 install(FILES ${TAVIX_PACKAGING_OUT}/tavix-cabin.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(PROGRAMS ${PROJECT_SOURCE_DIR}/kiosk/kiosk-session DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${TAVIX_PACKAGE_NAME})
+install(PROGRAMS ${PROJECT_SOURCE_DIR}/kiosk/kiosk-session ${PROJECT_SOURCE_DIR}/kiosk/kiosk-gave-up DESTINATION ${CMAKE_INSTALL_LIBEXECDIR}/${TAVIX_PACKAGE_NAME})
 install(FILES ${PROJECT_SOURCE_DIR}/kiosk/tavix-kiosk.service ${PROJECT_SOURCE_DIR}/kiosk/tavix-kiosk-gave-up.service
         DESTINATION lib/systemd/system)
 
@@ -68,11 +68,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Libraries from the program itself (dpkg-shlibdeps), plus what it needs at
 # run time without linking to it: the media framework's plugins for the MP3
 # clips and music and its sound-server output, a sound server, TLS for the
-# cloud, a font with the interface's Chinese characters, and the kiosk's
-# compositor with the X server it insists on.
+# cloud, a font with the interface's Chinese characters, the kiosk's
+# compositor with the X server it insists on, and what the kiosk's login
+# session stands on: the PAM module that registers it with logind (which hands
+# cage the seat) and the system bus they talk over.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, pulseaudio | pipewire-pulse, glib-networking, fonts-wqy-microhei | fonts-noto-cjk, cage, xwayland, adduser")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, pulseaudio | pipewire-pulse, glib-networking, fonts-wqy-microhei | fonts-noto-cjk, cage, xwayland, libpam-systemd, dbus, adduser")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${CMAKE_CURRENT_LIST_DIR}/postinst ${CMAKE_CURRENT_LIST_DIR}/prerm ${CMAKE_CURRENT_LIST_DIR}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
