@@ -4,7 +4,7 @@
 # window is refreshed every two seconds in artifacts/booth-screen.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./tools/setup-deps.sh
+./tools/setup-deps.sh demo
 # A development build of its own: no test hooks, the simulator's origin. The
 # test build in build/ is never what the demo runs.
 TAVIX_BUILD_DIR=build-dev ./tools/build.sh -DTAVIX_TEST_BUILD=OFF -DTAVIX_RELEASE=OFF

@@ -1,30 +1,43 @@
 #!/usr/bin/env bash
-# Installs everything the booth needs to build, run and test on Debian 12.
+# Installs what the booth needs on Debian 12, by need:
+#   tools/setup-deps.sh demo   build the booth, run it against the simulator, show it, play its sound
+#                              (tools/run-booth.sh)
+#   tools/setup-deps.sh [test] the demo's packages and everything the tests use (tools/test-all.sh)
+#   tools/setup-deps.sh <need> --list   only print the Debian packages of that need
 # Safe to run repeatedly: apt and npm skip what is already there.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+need="${1:-test}"
+case "$need" in demo | test) ;; *) echo "usage: $0 [demo|test]" >&2; exit 2 ;; esac
 
-APT_PACKAGES=(
-  build-essential cmake pkg-config ninja-build clang
-  libwebkit2gtk-4.1-dev libgtk-3-dev
-  libbrotli-dev libsodium-dev nlohmann-json3-dev libgtest-dev googletest
-  libqrencode-dev qrencode
-  xvfb openbox xdotool wmctrl x11-utils imagemagick
-  librsvg2-bin webp
-  fonts-wqy-microhei
-  emscripten
-  chromium
+DEMO_PACKAGES=(
+  # compiler and build tools; the QR encoder is compiled to JavaScript with emscripten
+  # from Debian's source package (dpkg-dev for apt-get source)
+  build-essential cmake pkg-config ninja-build emscripten dpkg-dev
+  # the engine and the host's libraries; rsvg-convert renders the icons
+  libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev libsodium-dev nlohmann-json3-dev librsvg2-bin
+  # the simulator's course clips (speech, MP3, cutting)
   espeak-ng lame sox
-  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
-  pulseaudio pulseaudio-utils
-  zbar-tools unicode-data
-  dpkg-dev
-  lintian cage xwayland grim iproute2 systemd adduser
+  # a display where there is none, and the demo's screenshots (import)
+  xvfb openbox x11-utils imagemagick fonts-wqy-microhei
+  # sound: the media framework's MP3 and sound-server output, a sound server where there is none
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio pulseaudio pulseaudio-utils
+)
+TEST_PACKAGES=(
+  clang libgtest-dev googletest libqrencode-dev qrencode unicode-data
+  xdotool wmctrl webp chromium zbar-tools
   clang-16 libclang-rt-16-dev clang-format clang-tidy-16
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix mingw-w64-x86-64-dev binutils-mingw-w64-x86-64
   wine wine64
   nsis  # Windows installer (packaging/windows/, tools/test-extra-windows-installer.sh)
+  # the package test: lintian, a throwaway Debian root booted with systemd-nspawn and in qemu
+  lintian cage xwayland grim iproute2 systemd adduser debootstrap systemd-container qemu-system-x86 e2fsprogs
+  # the TLS test: certificates made at test time, the booth in a mount namespace (unshare)
+  openssl util-linux
 )
+APT_PACKAGES=("${DEMO_PACKAGES[@]}")
+[ "$need" = demo ] || APT_PACKAGES+=("${TEST_PACKAGES[@]}")
+if [ "${2:-}" = --list ]; then printf '%s\n' "${APT_PACKAGES[@]}"; exit 0; fi
 
 # Another apt run (a parallel set-up, unattended upgrades) is waited for, not failed on.
 APT_GET=(apt-get -o DPkg::Lock::Timeout=600)
@@ -59,8 +72,10 @@ if [ -f package-lock.json ]; then
 fi
 
 # The WebView2 SDK for the Windows host, from NuGet through the machine's .NET SDK,
-# where the Windows build and its tests look for it.
-if command -v dotnet >/dev/null; then
+# where the Windows build and its tests look for it. The demo does not build it.
+if [ "$need" = demo ]; then
+  :
+elif command -v dotnet >/dev/null; then
   ./tools/fetch-webview2.sh build-mingw/webview2-sdk
 else
   echo "setup-deps: no dotnet on PATH: the Windows host and its installer cannot be built here" >&2
