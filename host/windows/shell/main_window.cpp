@@ -87,7 +87,8 @@ void MainWindow::set_fullscreen(bool enabled) {
     GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTONEAREST), &monitor);
     fullscreen_ = true;
     SetWindowLongPtrW(window_, GWL_STYLE, saved_style_ & ~static_cast<LONG_PTR>(kFramedStyle));
-    const RECT& area = monitor.rcMonitor;
+    fullscreen_area_ = monitor.rcMonitor;
+    const RECT& area = fullscreen_area_;
     SetWindowPos(window_, HWND_TOP, area.left, area.top, area.right - area.left, area.bottom - area.top,
                  SWP_NOOWNERZORDER | SWP_FRAMECHANGED | SWP_SHOWWINDOW);
   } else {
@@ -137,6 +138,19 @@ LRESULT MainWindow::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       return 0;
     }
+    case WM_WINDOWPOSCHANGING:
+      // In fullscreen the window stays over its monitor, whatever else asks
+      // to move it (under X, a late answer of the window manager to an
+      // earlier move).
+      if (fullscreen_) {
+        auto* position = reinterpret_cast<WINDOWPOS*>(lparam);
+        position->x = fullscreen_area_.left;
+        position->y = fullscreen_area_.top;
+        position->cx = fullscreen_area_.right - fullscreen_area_.left;
+        position->cy = fullscreen_area_.bottom - fullscreen_area_.top;
+        position->flags &= ~static_cast<UINT>(SWP_NOMOVE | SWP_NOSIZE);
+      }
+      return DefWindowProcW(window_, message, wparam, lparam);
     case WM_DPICHANGED: {
       const auto* suggested = reinterpret_cast<const RECT*>(lparam);
       SetWindowPos(window_, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,

@@ -48,6 +48,7 @@ class MainWindow {
   app::WindowConfig config_;
   HWND window_ = nullptr;
   bool fullscreen_ = false;
+  RECT fullscreen_area_{};
   WINDOWPLACEMENT saved_placement_{};
   LONG_PTR saved_style_ = 0;
   Resized resized_;

@@ -32,9 +32,9 @@ const app::WindowConfig kConfig{
 };
 
 // Delivers the window's messages until `done` holds (the window manager
-// answers in its own time), for at most five seconds.
+// answers in its own time), for at most ten seconds.
 bool settle(const std::function<bool()>& done) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     MSG message{};
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
