@@ -20,12 +20,14 @@ before(async () => {
 after(async () => { await booth?.close(); });
 
 // The page exports a file the way the acceptance report export does, and
-// listens for the host telling it that the file was not kept.
+// listens for the host telling it that the file was placed or not kept.
 const EXPORT = (name, text) => {
   window.__downloadFailures ??= [];
+  window.__downloadsPlaced ??= [];
   if (!window.__listening) {
     window.__listening = true;
     addEventListener('tavix:download-failed', (event) => window.__downloadFailures.push(event.detail));
+    addEventListener('tavix:download-placed', (event) => window.__downloadsPlaced.push(event.detail));
   }
   const link = document.createElement('a');
   link.href = URL.createObjectURL(new Blob([text], { type: 'application/json' }));
@@ -118,6 +120,10 @@ describe('exported files never leave the download folder and never replace anyth
         assert.deepEqual(outcome, { event: 'download', ok: true, path: join(folder, c.placedAs) });
         assert.equal(afterFolder[c.placedAs], text);
         delete afterFolder[c.placedAs];
+        // The page hears of the placed file by the name it asked for.
+        const placed = await booth.waitFor('window.__downloadsPlaced.length > 0 && window.__downloadsPlaced.at(-1)');
+        assert.deepEqual(placed, { fileName: c.name });
+        assert.equal(await booth.evaluate('window.__downloadsPlaced.length'), cases.indexOf(c) + 1);
       } else {
         assert.equal(outcome.ok, false);
         assert.equal(outcome.error, '下载文件夹中同名文件过多');
