@@ -6,6 +6,7 @@
 export const QR_ECLEVEL_M = 1;
 export const QR_MODE_8 = 2;
 export const QR_ENCODE_FAILED = '二维码生成失败，请重试';
+const WARM_UP_TEXT = `ZQ1:${'A'.repeat(32)}`;
 
 /**
  * The part of the compiled libqrencode module the encoder uses.
@@ -59,8 +60,9 @@ export function createQrEncoder(loadModule) {
       lib._free(input);
     }
   };
-  // Loading and compiling the module is the slow part of the first code; it
-  // can start while the booth still waits for the code's text.
-  encode.prepare = () => modulePromise().then(() => undefined, () => undefined);
+  // The first code is slow: the module is loaded and its code runs for the
+  // first time. Both can happen while the booth still waits for the code's
+  // text: one throw-away code of a payload's length, whose result is dropped.
+  encode.prepare = () => encode(WARM_UP_TEXT).then(() => undefined, () => undefined);
   return encode;
 }
