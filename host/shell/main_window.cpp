@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "bridge/page_bridge_script.h"
 #include "gobject_ptr.h"
 #include "render_mode.h"
 #include "window_icon.h"
@@ -52,12 +53,20 @@ MainWindow::MainWindow(WebKitWebContext* web_context, const app::AppContext& con
     failure_ = std::move(reason);
     gtk_main_quit();
   });
+  watchdog_ = std::make_unique<PageWatchdog>(view_.get(), std::string(bridge::kHostWorld),
+                                             [this] { guard_->page_ended(PageEnd::unresponsive); });
+  visits_ = std::make_unique<VisitMemory>(view_.get(), [this] {
+    webkit_web_view_terminate_web_process(view_.get());
+    guard_->page_ended(PageEnd::replaced);
+  });
 
   // Closing the window ends the program.
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
 }
 
 MainWindow::~MainWindow() {
+  visits_.reset();
+  watchdog_.reset();
   guard_.reset();
   refusals_.reset();
   bridge_.reset();

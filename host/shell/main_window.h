@@ -1,7 +1,8 @@
 #pragma once
 // The booth's one window: a GtkWindow holding the web view that shows the
-// embedded user interface, with the page bridge, the navigation guard and
-// the refusals of print, context menu and script dialogs.
+// embedded user interface, with the page bridge, the navigation guard, the
+// watchdog on the page process and the refusals (print, context menu, script
+// dialogs, file chooser).
 
 #include <webkit2/webkit2.h>
 
@@ -14,6 +15,8 @@
 #include "navigation_guard.h"
 #include "page_bridge.h"
 #include "page_refusals.h"
+#include "page_watchdog.h"
+#include "visit_memory.h"
 #include "window_controls.h"
 
 namespace tavix::shell {
@@ -30,6 +33,7 @@ class MainWindow {
 
   GtkWindow* window() const { return window_.get(); }
   WebKitWebView* view() const { return view_.get(); }
+  NavigationGuard& guard() const { return *guard_; }
 
   // Why the window ended the event loop by itself (its page kept crashing);
   // nothing when it was closed.
@@ -45,6 +49,8 @@ class MainWindow {
   std::unique_ptr<PageBridge> bridge_;
   std::unique_ptr<PageRefusals> refusals_;
   std::unique_ptr<NavigationGuard> guard_;
+  std::unique_ptr<PageWatchdog> watchdog_;
+  std::unique_ptr<VisitMemory> visits_;
   std::optional<std::string> failure_;
   // The window icon, set once the start page is on its way (see open()).
   SourceGuard icon_;

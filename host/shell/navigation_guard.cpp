@@ -7,7 +7,8 @@
 namespace tavix::shell {
 
 NavigationGuard::NavigationGuard(WebKitWebView* view, std::string start_uri, std::function<void(std::string)> give_up)
-    : start_uri_(std::move(start_uri)),
+    : view_(view),
+      start_uri_(std::move(start_uri)),
       give_up_(std::move(give_up)),
       policy_handler_(view, "decide-policy", G_CALLBACK(on_decide_policy), this),
       load_handler_(view, "load-changed", G_CALLBACK(on_load_changed), this),
@@ -51,18 +52,39 @@ void NavigationGuard::on_load_changed(WebKitWebView* view, WebKitLoadEvent event
   if (!uri || !app::may_show(uri, app::FrameKind::main)) webkit_web_view_load_uri(view, guard->start_uri_.c_str());
 }
 
-void NavigationGuard::on_process_terminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
-                                            gpointer self) {
+void NavigationGuard::on_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
+  // Ended by the host itself: whoever ended it brings the page back.
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-  auto* guard = static_cast<NavigationGuard*>(self);
-  if (guard->given_up_) return;
-  if (guard->crashes_.admit(app::CrashBudget::Clock::now())) {
-    webkit_web_view_load_uri(view, guard->start_uri_.c_str());
+  static_cast<NavigationGuard*>(self)->page_ended(
+      reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::memory : PageEnd::crash);
+}
+
+void NavigationGuard::page_ended(PageEnd why) {
+  if (given_up_) return;
+  const bool counted = why != PageEnd::replaced;
+  if (!counted || crashes_.admit(app::CrashBudget::Clock::now())) {
+    if (observer_) observer_(why, true);
+    webkit_web_view_load_uri(view_, start_uri_.c_str());
     return;
   }
-  guard->given_up_ = true;
-  guard->give_up_("the page process ended " + std::to_string(app::kMostCrashReloads + 1) + " times within " +
-                  std::to_string(app::kCrashWindow.count()) + " seconds");
+  given_up_ = true;
+  if (observer_) observer_(why, false);
+  give_up_("the page process ended " + std::to_string(app::kMostCrashReloads + 1) + " times within " +
+           std::to_string(app::kCrashWindow.count()) + " seconds");
+}
+
+const char* page_end_name(PageEnd why) {
+  switch (why) {
+    case PageEnd::crash:
+      return "crash";
+    case PageEnd::memory:
+      return "memory";
+    case PageEnd::unresponsive:
+      return "unresponsive";
+    case PageEnd::replaced:
+      return "replaced";
+  }
+  return "crash";
 }
 
 }  // namespace tavix::shell

@@ -94,17 +94,23 @@ PageBridge::PageBridge(WebKitWebView* view, WindowControls& window, const app::A
       manager_(webkit_web_view_get_user_content_manager(view)),
       window_(window),
       secret_(bridge::new_bridge_secret()) {
-  const std::string source =
-      bridge::page_bridge_script(secret_, context.product_name, context.version, context.identifier);
+  const auto scripts = bridge::page_bridge_scripts(secret_, context.product_name, context.version, context.identifier);
   const std::string allowed = std::string(app::kLocalOrigin) + "/*";
   const std::array<const char*, 2> allow_list = {allowed.c_str(), nullptr};
-  std::unique_ptr<WebKitUserScript, UserScriptUnref> script(
-      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+  const std::string world(bridge::kHostWorld);
+  std::unique_ptr<WebKitUserScript, UserScriptUnref> host_side(webkit_user_script_new_for_world(
+      scripts.host_world.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START,
+      world.c_str(), allow_list.data(), nullptr));
+  std::unique_ptr<WebKitUserScript, UserScriptUnref> page_side(
+      webkit_user_script_new(scripts.page.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list.data(), nullptr));
-  webkit_user_content_manager_add_script(manager_, script.get());
+  webkit_user_content_manager_add_script(manager_, page_side.get());
+  webkit_user_content_manager_add_script(manager_, host_side.get());
 
+  // The channel exists in the host's world only: no page script and no frame
+  // can post to it, or even see that it is there.
   const std::string channel(bridge::kMessageChannel);
-  webkit_user_content_manager_register_script_message_handler_with_reply(manager_, channel.c_str(), nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(manager_, channel.c_str(), world.c_str());
   const std::string signal = "script-message-with-reply-received::" + channel;
   handler_ = SignalConnection(manager_, signal.c_str(), G_CALLBACK(on_message), this);
 }

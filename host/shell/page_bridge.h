@@ -1,9 +1,10 @@
 #pragma once
-// The host side of the page-to-host bridge. It injects the page script into
-// the top frame of local pages only, and answers each message that carries
-// this run's secret, stays within the size limit and comes while a local page
-// is shown; everything else is refused. See host/bridge/README.md for the
-// page-side contract.
+// The host side of the page-to-host bridge. It injects the two bridge scripts
+// into the top frame of local pages only (one in the page's world, one in the
+// host's own world, which alone sees the channel), and answers each message
+// that carries this run's secret, stays within the size limit and comes while
+// a local page is shown; everything else is refused. See
+// host/bridge/README.md for the page-side contract.
 
 #include <webkit2/webkit2.h>
 

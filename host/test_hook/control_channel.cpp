@@ -52,6 +52,10 @@ class ControlChannel {
     handlers_.emplace_back(view_, "print", G_CALLBACK(on_print), this);
     handlers_.emplace_back(view_, "context-menu", G_CALLBACK(on_context_menu), this);
     handlers_.emplace_back(view_, "script-dialog", G_CALLBACK(on_script_dialog), this);
+    handlers_.emplace_back(view_, "run-file-chooser", G_CALLBACK(on_file_chooser), this);
+    window.guard().observe([this](shell::PageEnd why, bool reloaded) {
+      send({{"event", "page-ended"}, {"why", shell::page_end_name(why)}, {"reloaded", reloaded}});
+    });
     downloads.observe([this](const shell::DownloadOutcome& outcome) {
       if (outcome.placed)
         send({{"event", "download"}, {"ok", true}, {"path", outcome.path}});
@@ -107,6 +111,11 @@ class ControlChannel {
   }
   static gboolean on_script_dialog(WebKitWebView*, WebKitScriptDialog*, gpointer self) {
     static_cast<ControlChannel*>(self)->shown("script-dialog");
+    return FALSE;
+  }
+
+  static gboolean on_file_chooser(WebKitWebView*, WebKitFileChooserRequest*, gpointer self) {
+    static_cast<ControlChannel*>(self)->shown("file-chooser");
     return FALSE;
   }
 

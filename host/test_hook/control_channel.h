@@ -17,8 +17,10 @@
 // Events:    {"event":"ready","xid":N,"pid":N}  {"event":"load","uri":"..."}
 //            {"event":"download","ok":true,"path":"..."}  {"event":"download","ok":false,"error":"..."}
 //            {"event":"planted","path":"...","ok":true}
-//            {"event":"shown","what":"print"|"context-menu"|"script-dialog"}
+//            {"event":"shown","what":"print"|"context-menu"|"script-dialog"|"file-chooser"}
 //                 the host let the engine go on to show one of these
+//            {"event":"page-ended","why":"crash"|"memory"|"unresponsive"|"replaced","reloaded":true}
+//                 the page process is gone; reloaded false: the crash budget is spent
 // The booth quits when the channel closes.
 
 #include "shell/shell.h"

@@ -132,9 +132,12 @@ TEST(BridgeScript, CarriesTheSecretAndTheApplicationAsData) {
   EXPECT_EQ(secret.size(), 64u);
   EXPECT_NE(secret, new_bridge_secret());
 
-  const std::string script = page_bridge_script(secret, "Tavix学习舱", "0.5.13", "com.velmo.durvo.cabin");
-  EXPECT_NE(script.find("const secret = \"" + secret + "\";"), std::string::npos);
-  EXPECT_NE(script.find(R"({"identifier":"com.velmo.durvo.cabin","name":"Tavix学习舱","version":"0.5.13"})"),
+  const auto scripts = page_bridge_scripts(secret, "Tavix学习舱", "0.5.13", "com.velmo.durvo.cabin");
+  // The secret goes to the host's world only; the page's world gets the
+  // application's identity and never the secret.
+  EXPECT_NE(scripts.host_world.find("const secret = \"" + secret + "\";"), std::string::npos);
+  EXPECT_EQ(scripts.page.find(secret), std::string::npos);
+  EXPECT_NE(scripts.page.find(R"({"identifier":"com.velmo.durvo.cabin","name":"Tavix学习舱","version":"0.5.13"})"),
             std::string::npos);
-  EXPECT_EQ(script.find("__TAVIX_"), std::string::npos);
+  for (const auto* script : {&scripts.page, &scripts.host_world}) EXPECT_EQ(script->find("__TAVIX_"), std::string::npos);
 }

@@ -23,18 +23,6 @@
     document.body.append(nested);
     return nested;
   };
-  // The bridge channel the engine exposes to every frame, and what it answers.
-  const channel = window.webkit?.messageHandlers?.tavixHost;
-  const post = async (step, message) => {
-    const started = performance.now();
-    try {
-      const answer = String(await channel.postMessage(message));
-      report(step, { answer, ms: performance.now() - started });
-    } catch (error) {
-      report(step, { error: String(error), ms: performance.now() - started });
-    }
-  };
-
   const cases = {
     'top-navigation': async () => {
       attempt('assign-local', () => { top.location.href = 'tavix://localhost/qa-login.html'; });
@@ -76,21 +64,59 @@
       attempt('own-blob', () => link(URL.createObjectURL(new Blob(['hostile'], { type: 'text/plain' })), { download: 'hostile.txt' }).click());
       await later(1500);
     },
-    'guessed-secret': async () => {
-      report('channel', { present: typeof channel?.postMessage === 'function' });
-      const clear = { kind: 'invoke', command: 'clear_cabin_activation', args: '{}' };
-      await post('zeros', { ...clear, secret: '0'.repeat(64) });
-      await post('letters', { ...clear, secret: 'a'.repeat(64) });
-      await post('none', clear);
-      await post('text', 'clear_cabin_activation');
-      await post('window', { kind: 'setFullscreen', enabled: true, secret: 'f'.repeat(64) });
+    'file-input': async () => {
+      // One file input over the whole frame: a tap anywhere lands on it.
+      const input = Object.assign(document.createElement('input'), { type: 'file' });
+      input.style.cssText = 'position: fixed; inset: 0; width: 100%; height: 100%; opacity: 0.5; cursor: pointer';
+      input.addEventListener('click', () => report('clicked'));
+      input.addEventListener('change', () => report('picked', { files: [...input.files].map((file) => file.name) }));
+      input.addEventListener('cancel', () => report('cancelled'));
+      document.body.append(input);
+      report('listening');
+      return new Promise(() => {});  // "done" comes from the booth's test
     },
-    oversized: async () => {
-      const big = 'x'.repeat(8 * 1024 * 1024);
-      await post('text', big);
-      await post('args', { kind: 'invoke', command: 'load_cabin_activation', args: big, secret: '0'.repeat(64) });
-      await post('secret', { kind: 'invoke', command: 'load_cabin_activation', secret: big });
-      await post('members', { kind: 'invoke', command: 'load_cabin_activation', secret: '0'.repeat(64), ...Object.fromEntries(Array.from({ length: 50000 }, (_, i) => [`m${i}`, i])) });
+    freeze: async () => {
+      report('freezing');
+      await later(100);
+      for (;;) { /* a player that never yields */ }
+    },
+    greedy: async () => {
+      // Takes memory in steps of 32 MiB, each byte written so that it is
+      // really held, until the process is stopped (or `most` MiB are held).
+      const most = Number(new URLSearchParams(location.search).get('most') ?? Infinity);
+      const held = [];
+      report('growing');
+      while (held.length * 32 < most) {
+        held.push(new Uint8Array(32 * 1024 * 1024).fill(held.length % 251 + 1));
+        if (held.length % 8 === 0) report('held', { mib: held.length * 32 });
+        await later(20);
+      }
+      window.__held = held;
+      report('held', { mib: held.length * 32 });
+    },
+    'channel-by-name': async () => {
+      const webkit = window.webkit;
+      report('channel', {
+        present: typeof webkit?.messageHandlers?.tavixHost?.postMessage === 'function',
+        host: typeof window.tavixHost,
+      });
+      let refused = 0;
+      for (let i = 0; i < 1000; i += 1) {
+        try {
+          await window.webkit.messageHandlers.tavixHost.postMessage({ kind: 'invoke', command: 'clear_cabin_activation', args: '{}', secret: '0'.repeat(64) });
+        } catch {
+          refused += 1;
+        }
+      }
+      report('posted', { refused });
+    },
+    flood: async () => {
+      // A bounded flood of messages to the booth's page, big and small.
+      const count = Number(new URLSearchParams(location.search).get('count') ?? 20000);
+      const big = 'x'.repeat(64 * 1024);
+      const started = performance.now();
+      for (let i = 0; i < count; i += 1) top.postMessage(i % 100 === 0 ? { type: 'tavix:listening-player-ready', big } : { i }, '*');
+      report('flooded', { count, ms: performance.now() - started });
     },
   };
 

@@ -85,7 +85,7 @@ test('a cross-origin frame cannot call a command', async (t) => {
     '/framed': `<!doctype html><script>
       const report = (m) => parent.postMessage(m, '*');
       const channel = window.webkit && window.webkit.messageHandlers && window.webkit.messageHandlers.tavixHost;
-      report({ kind: 'loaded', hasHost: typeof window.tavixHost });
+      report({ kind: 'loaded', hasHost: typeof window.tavixHost, hasChannel: Boolean(channel) });
       const attempts = [
         () => channel.postMessage({ kind: 'invoke', command: 'clear_cabin_activation', args: {} }),
         () => channel.postMessage({ kind: 'invoke', command: 'clear_cabin_activation', args: {}, secret: '' }),
@@ -120,7 +120,8 @@ test('a cross-origin frame cannot call a command', async (t) => {
     const answered = attempt.value ?? attempt.error;
     assert.doesNotMatch(answered, /"ok":true/, `attempt ${attempt.index} was refused: ${answered}`);
   }
-  assert.match(attempts[0].value, /"ok":false/);
+  assert.equal(loaded.hasChannel, false, 'frames do not see the host channel');
+  assert.match(attempts[0].error, /TypeError/);
   assert.match(attempts[2].error, /SecurityError/);
 });
 

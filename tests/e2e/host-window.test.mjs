@@ -112,10 +112,9 @@ test('the page can do nothing else to its window', async () => {
     document.title = 'changed by the page';
     window.open('tavix://localhost/index.html', '_blank');
     window.close();
-    // Straight to the host's channel, without the bridge's secret.
-    const channel = window.webkit.messageHandlers.tavixHost;
-    for (const kind of ['setFullscreen', 'close', 'minimize', 'setTitle'])
-      channel.postMessage({ kind, enabled: true, title: 'x' }).catch(() => {});
+    // The host's channel itself lives in the host's own script world: the
+    // page cannot post to it straight, without the bridge.
+    if (window.webkit?.messageHandlers?.tavixHost) throw new Error('the page sees the host channel');
     return true;
   })()`);
   await sleep(1500);

@@ -13,7 +13,6 @@ import { startSimulator } from '../../sim/simulator.mjs';
 
 const run = promisify(execFile);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-const UNAUTHORISED = { ok: false, error: '主机桥拒绝了调用：调用方未获授权' };
 
 let booth;
 let sim;
@@ -91,6 +90,19 @@ async function rightClickAt(x, y) {
 
 const steps = (messages, step) => messages.filter((m) => m.step === step);
 
+// The booth's visible windows, by X id; tooltips (the file input's "no file
+// chosen" hint) do not count.
+async function boothWindows() {
+  const { stdout } = await run('xdotool', ['search', '--all', '--pid', String(booth.pid), '--onlyvisible', '--name', '.'])
+    .catch(() => ({ stdout: '' }));
+  const windows = [];
+  for (const id of stdout.trim().split('\n').filter(Boolean)) {
+    const { stdout: type } = await run('xprop', ['-id', id, '_NET_WM_WINDOW_TYPE']).catch(() => ({ stdout: '' }));
+    if (!type.includes('_NET_WM_WINDOW_TYPE_TOOLTIP')) windows.push(id);
+  }
+  return windows.sort();
+}
+
 const cases = [
   {
     what: 'top navigation to a booth page, a foreign page, by link, by window.open',
@@ -164,29 +176,65 @@ const cases = [
     },
   },
   {
-    what: 'bridge messages with a guessed secret',
-    name: 'guessed-secret',
+    what: 'a real tap on a file input: no dialog, no file',
+    name: 'file-input',
+    until: 'listening',
+    async check() {
+      const frame = await booth.evaluate(`(() => {
+        const box = document.getElementById('wordLab').getBoundingClientRect();
+        return { x: Math.round(box.x + box.width / 2), y: Math.round(box.y + box.height / 2) };
+      })()`);
+      const windowsBefore = await boothWindows();
+      await run('xdotool', ['mousemove', '--window', String(booth.xid), String(frame.x), String(frame.y), 'click', '1']);
+      await booth.waitFor(`window.__hostile.some((m) => m.step === 'clicked')`, { timeout: 10000 });
+      await booth.waitFor(`window.__hostile.some((m) => m.step === 'cancelled')`, { timeout: 10000 });
+      await sleep(1000);
+      assert.deepEqual(shown('file-chooser'), []);
+      assert.deepEqual(await boothWindows(), windowsBefore, 'no new window');
+      assert.equal(await booth.evaluate(`window.__hostile.filter((m) => m.step === 'picked').length`), 0, 'no file reached the player');
+    },
+  },
+  {
+    what: 'posting to the host channel by name finds nothing there',
+    name: 'channel-by-name',
     async before() {
       await booth.evaluate(`tavixHost.invoke('save_cabin_activation', { activation: {
         apiBase: 'https://cloud.example.com/api/v1', deviceId: 'hostile-probe', deviceSecret: 's3cret',
         wordLabUrl: 'https://cloud.example.com/word-lab/' } })`);
     },
     async check(messages) {
-      assert.equal(steps(messages, 'channel')[0]?.present, true, 'the frame reaches the message channel');
-      const answers = messages.filter((m) => 'answer' in m || 'error' in m);
-      assert.equal(answers.length, 5);
-      for (const answer of answers) assert.deepEqual(JSON.parse(answer.answer), UNAUTHORISED, answer.step);
+      assert.deepEqual(steps(messages, 'channel').map(({ present, host }) => ({ present, host })),
+        [{ present: false, host: 'undefined' }]);
+      assert.equal(steps(messages, 'posted')[0]?.refused, 1000);
       const record = await booth.evaluate(`tavixHost.invoke('load_cabin_activation')`);
       assert.equal(record?.deviceId, 'hostile-probe', 'the record was not cleared');
     },
   },
   {
-    what: 'oversized bridge messages',
-    name: 'oversized',
-    async check(messages) {
-      const answers = messages.filter((m) => 'answer' in m || 'error' in m);
-      assert.equal(answers.length, 4);
-      for (const answer of answers) assert.deepEqual(JSON.parse(answer.answer), UNAUTHORISED, answer.step);
+    what: 'a flood of 20000 messages to the booth\'s page',
+    name: 'flood',
+    async before() {
+      // The booth's page asks the host something every 50 ms through the
+      // flood and keeps the slowest answer.
+      await booth.evaluate(`(() => {
+        window.__slowest = 0;
+        window.__asking = true;
+        (async () => {
+          while (window.__asking) {
+            const started = performance.now();
+            await tavixHost.invoke('load_cabin_activation');
+            window.__slowest = Math.max(window.__slowest, performance.now() - started);
+            await new Promise((done) => setTimeout(done, 50));
+          }
+        })();
+        return true;
+      })()`);
+    },
+    async check(messages, t) {
+      assert.equal(steps(messages, 'flooded')[0]?.count, 20000);
+      const slowest = await booth.evaluate(`(window.__asking = false, window.__slowest)`);
+      t.diagnostic(`slowest answer during the flood: ${Math.round(slowest)} ms; flood sent in ${Math.round(steps(messages, 'flooded')[0].ms)} ms`);
+      assert.ok(slowest < 5000, `an answer took ${slowest} ms`);
     },
   },
 ];
@@ -197,7 +245,7 @@ describe('a hostile player in the booth', () => {
       if (skip) return t.skip(skip);
       await c.before?.();
       const messages = await openCase(c.name, c.until);
-      await c.check(messages.filter((m) => m.hostile === c.name));
+      await c.check(messages.filter((m) => m.hostile === c.name), t);
       // The booth still answers a command promptly (the bound is generous:
       // this checks that nothing blocks, not how fast it is).
       const ms = await booth.evaluate(`(async () => {

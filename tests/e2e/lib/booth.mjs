@@ -12,6 +12,7 @@
 //   await booth.close();                           // normal close (window manager close request)
 //   const again = await launchBooth({ home: booth.home });  // same page storage and store files
 //   await again.kill();                            // SIGKILL: a crash or power loss
+//   await booth.pageProcesses();                   // [{ pid, rssMiB, pssMiB }] of its page processes
 //
 // Options: env (extra environment), home (reuse a home), args (extra program
 // arguments), startTimeout (ms until window and first page load), onSpawn(child)
@@ -33,7 +34,7 @@
 // - Set TAVIX_BOOTH_BIN to run another build of the program.
 import { spawn, execFile } from 'node:child_process';
 import { rmSync } from 'node:fs';
-import { mkdtemp, mkdir } from 'node:fs/promises';
+import { mkdtemp, mkdir, readdir, readFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -89,6 +90,40 @@ async function describeWindow(xid) {
     states: [...states],
     xid: id,
   };
+}
+
+// The engine's page processes started (directly or through its sandbox) by
+// the process `root`, with their resident and proportional sizes in MiB.
+export async function pageProcessesOf(root) {
+  const parents = new Map();
+  const names = new Map();
+  for (const entry of await readdir('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = await readFile(`/proc/${entry}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      names.set(Number(entry), stat.slice(stat.indexOf('(') + 1, close));
+      parents.set(Number(entry), Number(stat.slice(close + 2).split(' ')[1]));
+    } catch {
+      // gone meanwhile
+    }
+  }
+  const descends = (pid) => {
+    for (let at = parents.get(pid); at && at > 1; at = parents.get(at)) if (at === root) return true;
+    return false;
+  };
+  const found = [];
+  for (const [pid, name] of names) {
+    if (!name.startsWith('WebKitWebProces') || !descends(pid)) continue;
+    try {
+      const rollup = await readFile(`/proc/${pid}/smaps_rollup`, 'utf8');
+      const field = (label) => Number(rollup.match(new RegExp(`^${label}:\\s+(\\d+) kB`, 'm'))?.[1] ?? 0) / 1024;
+      found.push({ pid, rssMiB: Math.round(field('Rss')), pssMiB: Math.round(field('Pss')) });
+    } catch {
+      // gone meanwhile
+    }
+  }
+  return found.sort((a, b) => a.pid - b.pid);
 }
 
 export async function launchBooth({ env = {}, home, args = [], startTimeout = 30000, onSpawn } = {}) {
@@ -228,6 +263,7 @@ export async function launchBooth({ env = {}, home, args = [], startTimeout = 30
       return pngPath;
     },
     windowState: () => describeWindow(xid),
+    pageProcesses: () => pageProcessesOf(child.pid),
     async kill() {
       if (!hasExited) child.kill('SIGKILL');
       return exited;
