@@ -55,8 +55,8 @@ void NavigationGuard::on_load_changed(WebKitWebView* view, WebKitLoadEvent event
 void NavigationGuard::on_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason, gpointer self) {
   // Ended by the host itself: whoever ended it brings the page back.
   if (reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
-  static_cast<NavigationGuard*>(self)->page_ended(
-      reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::memory : PageEnd::crash);
+  static_cast<NavigationGuard*>(self)->page_ended(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT ? PageEnd::memory
+                                                                                                     : PageEnd::crash);
 }
 
 void NavigationGuard::page_ended(PageEnd why) {

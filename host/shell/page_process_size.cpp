@@ -34,7 +34,8 @@ std::map<long, ProcessEntry> all_processes() {
     // After the name: the state, then the parent's id.
     const auto parent_at = line.find(' ', close + 2);
     if (parent_at == std::string::npos) continue;
-    found[std::stol(id)] = ProcessEntry{std::atol(line.c_str() + parent_at + 1), line.substr(open + 1, close - open - 1)};
+    found[std::stol(id)] =
+        ProcessEntry{std::atol(line.c_str() + parent_at + 1), line.substr(open + 1, close - open - 1)};
   }
   return found;
 }

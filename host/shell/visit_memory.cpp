@@ -15,8 +15,8 @@ VisitMemory::VisitMemory(WebKitWebView* view, std::function<void()> replace)
   const std::string channel(bridge::kPlayerFrameChannel);
   const std::string world(bridge::kHostWorld);
   webkit_user_content_manager_register_script_message_handler_in_world(manager_, channel.c_str(), world.c_str());
-  handler_ = SignalConnection(manager_, ("script-message-received::" + channel).c_str(),
-                              G_CALLBACK(on_frame_message), this);
+  handler_ =
+      SignalConnection(manager_, ("script-message-received::" + channel).c_str(), G_CALLBACK(on_frame_message), this);
 }
 
 VisitMemory::~VisitMemory() = default;

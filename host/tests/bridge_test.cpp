@@ -139,5 +139,6 @@ TEST(BridgeScript, CarriesTheSecretAndTheApplicationAsData) {
   EXPECT_EQ(scripts.page.find(secret), std::string::npos);
   EXPECT_NE(scripts.page.find(R"({"identifier":"com.velmo.durvo.cabin","name":"Tavix学习舱","version":"0.5.13"})"),
             std::string::npos);
-  for (const auto* script : {&scripts.page, &scripts.host_world}) EXPECT_EQ(script->find("__TAVIX_"), std::string::npos);
+  for (const auto* script : {&scripts.page, &scripts.host_world})
+    EXPECT_EQ(script->find("__TAVIX_"), std::string::npos);
 }

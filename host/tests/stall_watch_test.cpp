@@ -38,12 +38,7 @@ TEST(StallWatch, AQuestionUnansweredForTenSecondsIsOverdue) {
        {{Step::ask, 0s}, {Step::answer, 8s}, {Step::ask, 9s}, {Step::look, 18s}, {Step::look, 19s}},
        {false, true}},
       {"a slow but steady process is never overdue",
-       {{Step::ask, 0s},
-        {Step::answer, 6s},
-        {Step::ask, 7s},
-        {Step::answer, 13s},
-        {Step::ask, 14s},
-        {Step::look, 20s}},
+       {{Step::ask, 0s}, {Step::answer, 6s}, {Step::ask, 7s}, {Step::answer, 13s}, {Step::ask, 14s}, {Step::look, 20s}},
        {false}},
   };
   for (const auto& c : cases) {

@@ -92,7 +92,7 @@
         await later(20);
       }
       window.__held = held;
-      report('held', { mib: held.length * 32 });
+      report('full', { mib: held.length * 32 });
     },
     'channel-by-name': async () => {
       const webkit = window.webkit;

@@ -1,0 +1,170 @@
+// A player that freezes or bloats the booth's page process, during a real
+// visit in the real booth (Xvfb) against the local cloud simulator: the host
+// ends the page process, the booth takes its ordinary start path (the open
+// session is released, a new code is shown), and what it ends counts against
+// the crash budget. The hostile pages are sim/hostile/, loaded into the
+// player frame of a claimed session.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { launchBooth } from './lib/booth.mjs';
+import { cloudOriginOf } from './lib/host-test-server.mjs';
+import { startSimulator } from '../../sim/simulator.mjs';
+
+const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
+const QR_SHOWN = `!!document.querySelector('#qr canvas') && document.getElementById('connectionStatus').dataset.state === 'ready'`;
+const TRAINING = `!document.getElementById('training').classList.contains('hidden')`;
+
+let sim;
+let skip = false;
+const booths = [];
+
+async function startSimulatorAt(origin) {
+  const deadline = Date.now() + 60000;
+  for (;;) {
+    try {
+      return await startSimulator({ port: Number(origin.port), lessons: 'simulator' });
+    } catch (error) {
+      if (error.code !== 'EADDRINUSE' || Date.now() > deadline) throw error;
+      await sleep(500);
+    }
+  }
+}
+
+before(async () => {
+  const probe = await launchBooth();
+  const origin = await cloudOriginOf(probe);
+  await probe.kill();
+  if (origin.protocol !== 'http:') {
+    skip = `cloud origin ${origin.origin} cannot be served by the local simulator`;
+    return;
+  }
+  sim = await startSimulatorAt(origin);
+  // The real player stand-in holds on its first screen; the hostile page
+  // takes its place in the frame.
+  sim.control.setPlayer({ mode: 'hold' });
+});
+after(async () => {
+  for (const booth of booths) await booth.kill();
+  await sim?.close();
+});
+
+async function enrolledBooth() {
+  const booth = await launchBooth();
+  booths.push(booth);
+  await booth.waitFor(`!document.getElementById('activation').classList.contains('hidden')`, { timeout: 20000 });
+  const { code } = sim.control.createEnrollmentCode({ deviceLabel: '九号舱' });
+  await booth.evaluate((value) => {
+    document.getElementById('cabinActivationCode').value = value;
+    document.getElementById('activationForm').requestSubmit();
+  }, code);
+  await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+  return booth;
+}
+
+// A claimed visit whose player frame then shows the hostile page `name`;
+// resolves once that page has reported `step`.
+async function hostileVisit(booth, name, step, query = '') {
+  const claimed = sim.control.claim({ lesson: 'chinese', studentName: '周四' });
+  await booth.waitFor(TRAINING, { timeout: 20000 });
+  await booth.evaluate((url, until) => new Promise((done) => {
+    addEventListener('message', (event) => { if (event.data?.step === until) done(true); });
+    document.getElementById('wordLab').src = url;
+  }), `${sim.origin}/hostile/player.html?case=${name}${query}`, step);
+  return claimed;
+}
+
+const sessionOf = (claimed) => sim.control.state().listeningSessions.find((s) => s.listeningSessionId === claimed.listeningSessionId);
+const ended = (booth, why) => booth.events.filter((event) => event.event === 'page-ended' && event.why === why);
+const pageMiB = async (booth) => (await booth.pageProcesses()).reduce((sum, p) => sum + p.rssMiB, 0);
+
+describe('a player that freezes the page process', () => {
+  const cases = [
+    {
+      what: 'frozen once: back on a new code within the bound, the open session released, one end counted',
+      async run(t) {
+        const booth = await enrolledBooth();
+        const recovers = sim.control.requests('recover').length;
+        const claimed = await hostileVisit(booth, 'freeze', 'freezing');
+        const frozenAt = Date.now() + 100;
+        await booth.waitForEvent('page-ended', (event) => event.why === 'unresponsive', 30000);
+        const endedAfter = Date.now() - frozenAt;
+        await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+        const back = Date.now() - frozenAt;
+        t.diagnostic(`frozen page process ended after ${endedAfter} ms; new code shown after ${back} ms`);
+        assert.ok(back < 25000, `back on a code after ${back} ms`);
+        assert.deepEqual(ended(booth, 'unresponsive').map((e) => e.reloaded), [true]);
+        assert.equal(sim.control.requests('recover').length, recovers + 1);
+        assert.notEqual(sessionOf(claimed).status, 'open', 'the open session was released');
+        assert.equal(await booth.evaluate(`localStorage.getItem('tavix-cabin-active-listening-v1')`), null);
+      },
+    },
+    {
+      what: 'frozen on every visit: the fourth within the minute ends the booth with status 101',
+      async run(t) {
+        const booth = await enrolledBooth();
+        const started = Date.now();
+        let visits = 0;
+        for (; visits < 6; visits += 1) {
+          await hostileVisit(booth, 'freeze', 'freezing');
+          const end = await booth.waitForEvent('page-ended', (event) => event.why === 'unresponsive' &&
+            ended(booth, 'unresponsive').indexOf(event) === visits, 30000);
+          if (!end.reloaded) break;
+          await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+        }
+        const { code } = await booth.exited;
+        t.diagnostic(`ended after ${visits + 1} frozen visits in ${Date.now() - started} ms`);
+        assert.equal(visits + 1, 4);
+        assert.equal(code, 101);
+        assert.match(booth.stderr, /the page process ended 4 times within 60 seconds/);
+      },
+    },
+  ];
+  for (const c of cases) test(c.what, (t) => (skip ? t.skip(skip) : c.run(t)));
+});
+
+describe('a player that bloats the page process', () => {
+  const cases = [
+    {
+      what: 'taking memory without end: ended at the cap, the next visit in a page process of ordinary size',
+      async run(t) {
+        const booth = await enrolledBooth();
+        const before = await pageMiB(booth);
+        const claimed = await hostileVisit(booth, 'greedy', 'growing');
+        let peak = 0;
+        while (ended(booth, 'memory').length === 0) {
+          peak = Math.max(peak, await pageMiB(booth));
+          await sleep(100);
+          assert.ok(!booth.events.some((e) => e.event === 'page-ended' && e.why !== 'memory'), 'ended for its memory');
+        }
+        await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+        const afterEnd = await pageMiB(booth);
+        assert.notEqual(sessionOf(claimed).status, 'open', 'the open session was released');
+        sim.control.claim({ lesson: 'chinese', studentName: '吴五' });
+        await booth.waitFor(TRAINING, { timeout: 20000 });
+        await sleep(2000);
+        const nextVisit = await pageMiB(booth);
+        t.diagnostic(`page processes: ${before} MiB before, ${peak} MiB at most, ${afterEnd} MiB after, ${nextVisit} MiB in the next visit`);
+        assert.ok(peak < 2048, `grew to ${peak} MiB`);
+        assert.ok(nextVisit < before + 150, `the next visit starts at ${nextVisit} MiB`);
+      },
+    },
+    {
+      what: 'bloated within the cap: the page process is replaced when the visit ends, before the next code',
+      async run(t) {
+        const booth = await enrolledBooth();
+        const before = await pageMiB(booth);
+        await hostileVisit(booth, 'greedy', 'full', '&most=512');
+        const bloated = await pageMiB(booth);
+        await booth.evaluate(`document.getElementById('exitTraining').click()`);
+        await booth.waitForEvent('page-ended', (event) => event.why === 'replaced', 20000);
+        await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+        await sleep(1000);
+        const afterVisit = await pageMiB(booth);
+        t.diagnostic(`page processes: ${before} MiB before, ${bloated} MiB bloated, ${afterVisit} MiB on the next code`);
+        assert.ok(afterVisit < before + 150, `the next code is shown at ${afterVisit} MiB`);
+        assert.equal(booth.events.filter((e) => e.event === 'page-ended' && e.why !== 'replaced').length, 0);
+      },
+    },
+  ];
+  for (const c of cases) test(c.what, (t) => (skip ? t.skip(skip) : c.run(t)));
+});
