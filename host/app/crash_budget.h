@@ -1,8 +1,12 @@
 #pragma once
-// How often a crashed page process is replaced before the booth gives up:
-// a few reloads within a minute, so that a page that crashes the engine every
-// time ends the program (and a kiosk supervisor can restart it) instead of
-// reloading forever.
+// How often a page process that ended (crashed, was killed for its memory or
+// was ended frozen) is replaced before the booth gives up: a few reloads
+// within five minutes, so that a page that ends the engine every time ends
+// the program (and a kiosk supervisor can restart it) instead of reloading
+// forever. Five minutes, not one: a player that freezes on every visit costs
+// about 20 seconds a round (10 until it is ended, then the start page, a new
+// code and the next claim), so within one minute it could never spend the
+// budget.
 
 #include <chrono>
 #include <deque>
@@ -10,7 +14,7 @@
 namespace tavix::app {
 
 inline constexpr int kMostCrashReloads = 3;
-inline constexpr std::chrono::seconds kCrashWindow{60};
+inline constexpr std::chrono::seconds kCrashWindow{300};
 
 class CrashBudget {
  public:

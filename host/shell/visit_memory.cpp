@@ -14,15 +14,16 @@ VisitMemory::VisitMemory(WebKitWebView* view, std::function<void()> replace)
   // Only the host's world can post here: no page script and no frame sees it.
   const std::string channel(bridge::kPlayerFrameChannel);
   const std::string world(bridge::kHostWorld);
-  webkit_user_content_manager_register_script_message_handler_in_world(manager_, channel.c_str(), world.c_str());
   handler_ =
       SignalConnection(manager_, ("script-message-received::" + channel).c_str(), G_CALLBACK(on_frame_message), this);
+  webkit_user_content_manager_register_script_message_handler_in_world(manager_, channel.c_str(), world.c_str());
 }
 
 VisitMemory::~VisitMemory() = default;
 
-void VisitMemory::on_frame_message(WebKitUserContentManager*, JSCValue* value, gpointer self) {
+void VisitMemory::on_frame_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
   auto* visit = static_cast<VisitMemory*>(self);
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
   if (!jsc_value_is_string(value)) return;
   GCharPtr text(jsc_value_to_string(value));
   const std::string what = text ? text.get() : "";

@@ -19,9 +19,10 @@
 
 namespace tavix::shell {
 
-// Growth over a visit past which the page process is replaced. An honest
-// visit adds a few tens of MiB, most of which the engine gives back once
-// the player is gone.
+// Growth over a visit past which the page process is replaced: measured with
+// the simulator's player, an honest visit adds under 30 MiB resident (the
+// booth's page process holds 200 to 230 MiB); this is several times that,
+// and a fifth of the engine's kill cap (1 GiB, shell/web_profile.cpp).
 inline constexpr std::uint64_t kMostVisitGrowthMiB = 192;
 
 class VisitMemory {
@@ -32,7 +33,7 @@ class VisitMemory {
   VisitMemory& operator=(const VisitMemory&) = delete;
 
  private:
-  static void on_frame_message(WebKitUserContentManager*, JSCValue* value, gpointer self);
+  static void on_frame_message(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
 
   WebKitUserContentManager* manager_;
   std::function<void()> replace_;

@@ -7,7 +7,7 @@
 using tavix::app::CrashBudget;
 using namespace std::chrono_literals;
 
-TEST(CrashBudget, ThreeReloadsWithinAMinuteThenTheBoothGivesUp) {
+TEST(CrashBudget, ThreeReloadsWithinTheWindowThenTheBoothGivesUp) {
   struct Case {
     const char* what;
     std::vector<std::chrono::milliseconds> crashes;  // since the first
@@ -15,11 +15,11 @@ TEST(CrashBudget, ThreeReloadsWithinAMinuteThenTheBoothGivesUp) {
   };
   const Case cases[] = {
       {"three quick crashes are reloaded", {0s, 1s, 2s}, {true, true, true}},
-      {"the fourth within the minute is not", {0s, 1s, 2s, 3s}, {true, true, true, false}},
-      {"the fourth just inside the minute is not", {0s, 20s, 40s, 59999ms}, {true, true, true, false}},
-      {"a crash once the oldest has left the minute is", {0s, 20s, 40s, 60s}, {true, true, true, true}},
+      {"the fourth within five minutes is not", {0s, 1s, 2s, 3s}, {true, true, true, false}},
+      {"the fourth just inside five minutes is not", {0s, 100s, 200s, 299999ms}, {true, true, true, false}},
+      {"a crash once the oldest has left the five minutes is", {0s, 100s, 200s, 300s}, {true, true, true, true}},
       {"crashes spread out never spend the budget",
-       {0s, 30s, 60s, 90s, 120s, 150s, 180s},
+       {0s, 150s, 300s, 450s, 600s, 750s, 900s},
        {true, true, true, true, true, true, true}},
   };
   for (const auto& c : cases) {

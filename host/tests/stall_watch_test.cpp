@@ -65,7 +65,7 @@ TEST(StallWatch, AQuestionUnansweredForTenSecondsIsOverdue) {
 TEST(StallWatch, AFrozenPlayerOnEveryVisitSpendsTheCrashBudget) {
   // A booth whose player freezes on every visit: each freeze is ended at the
   // bound and the start page comes back; the next visit starts a few seconds
-  // later and freezes again. The fourth freeze within the minute ends the
+  // later and freezes again. The fourth freeze within five minutes ends the
   // booth, as a fourth crash does. Visits further apart never do.
   struct Case {
     const char* what;
@@ -76,7 +76,8 @@ TEST(StallWatch, AFrozenPlayerOnEveryVisitSpendsTheCrashBudget) {
   const Case cases[] = {
       {"a visit every few seconds", 3s, 6, 4},
       {"a new student straight away", 1s, 6, 4},
-      {"a visit every minute", 60s, 8, std::nullopt},
+      {"a visit every twenty seconds", 20s, 6, 4},
+      {"a visit every two minutes", 120s, 8, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

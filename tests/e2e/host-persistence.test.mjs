@@ -80,7 +80,7 @@ test('a crashed page process is replaced by a fresh start page three times; a fo
     await crashPage();
     const { code } = await booth.exited;
     assert.equal(code, 101);
-    assert.match(booth.stderr, /^error while running tavix cabin: the page process ended 4 times within 60 seconds$/m);
+    assert.match(booth.stderr, /^error while running tavix cabin: the page process ended 4 times within 300 seconds$/m);
   } finally {
     await booth.kill();
   }

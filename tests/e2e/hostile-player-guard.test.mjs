@@ -65,7 +65,7 @@ async function enrolledBooth() {
 // resolves once that page has reported `step`.
 async function hostileVisit(booth, name, step, query = '') {
   const claimed = sim.control.claim({ lesson: 'chinese', studentName: '周四' });
-  await booth.waitFor(TRAINING, { timeout: 20000 });
+  await booth.waitFor(`${TRAINING} && document.getElementById('wordLab').src.includes('/word-lab/')`, { timeout: 20000 });
   await booth.evaluate((url, until) => new Promise((done) => {
     addEventListener('message', (event) => { if (event.data?.step === until) done(true); });
     document.getElementById('wordLab').src = url;
@@ -99,23 +99,23 @@ describe('a player that freezes the page process', () => {
       },
     },
     {
-      what: 'frozen on every visit: the fourth within the minute ends the booth with status 101',
+      what: 'frozen on every visit: the fourth end ends the booth with status 101',
       async run(t) {
         const booth = await enrolledBooth();
         const started = Date.now();
-        let visits = 0;
-        for (; visits < 6; visits += 1) {
+        let gaveUpAt = null;
+        for (let visit = 1; visit <= 4 && !gaveUpAt; visit += 1) {
           await hostileVisit(booth, 'freeze', 'freezing');
           const end = await booth.waitForEvent('page-ended', (event) => event.why === 'unresponsive' &&
-            ended(booth, 'unresponsive').indexOf(event) === visits, 30000);
-          if (!end.reloaded) break;
-          await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+            ended(booth, 'unresponsive').indexOf(event) === visit - 1, 30000);
+          t.diagnostic(`visit ${visit} ended at ${Date.now() - started} ms, reloaded: ${end.reloaded}`);
+          if (!end.reloaded) gaveUpAt = visit;
+          else await booth.waitFor(QR_SHOWN, { timeout: 20000 });
         }
+        assert.equal(gaveUpAt, 4, 'the fourth frozen visit spends the budget');
         const { code } = await booth.exited;
-        t.diagnostic(`ended after ${visits + 1} frozen visits in ${Date.now() - started} ms`);
-        assert.equal(visits + 1, 4);
         assert.equal(code, 101);
-        assert.match(booth.stderr, /the page process ended 4 times within 60 seconds/);
+        assert.match(booth.stderr, /the page process ended 4 times within 300 seconds/);
       },
     },
   ];
