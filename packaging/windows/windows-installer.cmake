@@ -9,9 +9,9 @@ if(NOT TAVIX_WINDOWS_INSTALLER)
 endif()
 include(ExternalProject)
 
-# The WebView2 SDK and libbrotli for Windows, in the same caches the tests use.
-set(TAVIX_WEBVIEW2_SDK ${PROJECT_SOURCE_DIR}/.cache/webview2-sdk)
-set(TAVIX_BROTLI_MINGW ${PROJECT_SOURCE_DIR}/.cache/brotli-mingw)
+# The WebView2 SDK and libbrotli for Windows, fetched and built into this build folder.
+set(TAVIX_WEBVIEW2_SDK ${CMAKE_BINARY_DIR}/webview2-sdk)
+set(TAVIX_BROTLI_MINGW ${CMAKE_BINARY_DIR}/brotli-mingw)
 add_custom_target(tavix_windows_dependencies
   COMMAND ${PROJECT_SOURCE_DIR}/tools/fetch-webview2.sh ${TAVIX_WEBVIEW2_SDK}
   COMMAND ${PROJECT_SOURCE_DIR}/tools/build-brotli-mingw.sh ${TAVIX_BROTLI_MINGW}
