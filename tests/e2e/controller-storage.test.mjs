@@ -66,14 +66,19 @@ test('page storage used up: the enrollment reports the failed save', async () =>
 test('page storage refused altogether: the enrollment reports the failed save', async (t) => {
   // A profile that blocks every site's data, as a locked-down browser does.
   const profile = await mkdtemp(join(tmpdir(), 'tavix-chromium-nostore-'));
-  t.after(() => rm(profile, { recursive: true, force: true }));
+  /** @type {import('playwright-core').BrowserContext | undefined} */
+  let context;
+  // The browser writes into its profile until it is closed: close first, then remove.
+  t.after(async () => {
+    await context?.close();
+    await rm(profile, { recursive: true, force: true });
+  });
   await mkdir(join(profile, 'Default'));
   await writeFile(join(profile, 'Default', 'Preferences'),
     JSON.stringify({ profile: { default_content_setting_values: { cookies: 2 } } }));
-  const context = await chromium.launchPersistentContext(profile, {
+  context = await chromium.launchPersistentContext(profile, {
     executablePath: '/usr/bin/chromium', headless: true, args: CHROMIUM_ARGS,
   });
-  t.after(() => context.close());
 
   const page = await context.newPage();
   await page.goto(rig.url, { waitUntil: 'load' });
