@@ -30,7 +30,8 @@ void VisitMemory::on_frame_message(WebKitUserContentManager*, WebKitJavascriptRe
   if (what == "player") {
     if (!visit->before_) visit->before_ = page_processes_resident_mib();
   } else if (what == "blank" && visit->before_) {
-    const auto before = *std::exchange(visit->before_, std::nullopt);
+    const auto before = visit->before_.value_or(0);
+    visit->before_.reset();
     // Replaced once this message's delivery is over, not from inside it.
     if (page_processes_resident_mib() > before + kMostVisitGrowthMiB)
       visit->pending_ = SourceGuard(g_idle_add(

@@ -60,7 +60,7 @@ test('an exported file lands in the download folder under its suggested name, ne
   }
 });
 
-test('a crashed page process is replaced by a fresh start page three times; a fourth crash within the minute ends the booth with status 101', async () => {
+test('a crashed page process is replaced by a fresh start page three times; a fourth crash within five minutes ends the booth with status 101', async () => {
   const booth = await launchBooth();
   const crashPage = async () => {
     const { stdout } = await run('pgrep', ['-P', String(booth.pid), '-f', 'WebKitWebProcess']);
