@@ -47,10 +47,6 @@ check() {  # check <description> <command...>
 ./tools/build-brotli-mingw.sh "$BROTLI"
 cmake -S host/windows -B "$BUILD_DIR" -G Ninja --toolchain "$PWD/cmake/mingw-w64-x86_64.cmake" \
   -DTAVIX_TEST_BUILD=ON -DWEBVIEW2_SDK_DIR="$PWD/$SDK" -DBROTLI_MINGW_PREFIX="$PWD/$BROTLI" >/dev/null
-if ! ninja -C "$BUILD_DIR" -t targets all | grep -q '^tavix-cabin\.exe:'; then
-  echo "windows installer: skipped: this tree has no Windows host program (host/windows builds no tavix-cabin.exe)"
-  exit 0
-fi
 cmake --build "$BUILD_DIR" --parallel 2 --target tavix-cabin
 built=$(date +%s%N)
 setup="$(packaging/windows/make-installer.sh --program "$BUILD_DIR/tavix-cabin.exe" --sdk "$SDK" \
