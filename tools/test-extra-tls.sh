@@ -11,4 +11,4 @@ ORIGIN="https://cloud.booth.test:$PORT"
 cmake -S . -B build-tls -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVIX_TEST_BUILD=ON -DTAVIX_CLOUD_ORIGIN="$ORIGIN" >/dev/null
 cmake --build build-tls --parallel 2 --target tavix-cabin
 TAVIX_TLS_ORIGIN="$ORIGIN" TAVIX_TLS_BOOTH_BIN=build-tls/host/tavix-cabin \
-  ./tools/with-display.sh node --test --test-reporter=spec tests/e2e/tls-booth.test.mjs
+  ./tools/with-display.sh node --test tests/e2e/tls-booth.test.mjs
