@@ -62,14 +62,19 @@ async function enrolledBooth() {
 }
 
 // A claimed visit whose player frame then shows the hostile page `name`;
-// resolves once that page has reported `step`.
+// resolves once that page has reported `step` (at once for a page that is
+// about to freeze: nothing can be asked of a frozen page process, so no
+// evaluation is held open across it, and the end it causes is awaited by
+// the caller).
 async function hostileVisit(booth, name, step, query = '') {
   const claimed = sim.control.claim({ lesson: 'chinese', studentName: '周四' });
   await booth.waitFor(`${TRAINING} && document.getElementById('wordLab').src.includes('/word-lab/')`, { timeout: 20000 });
-  await booth.evaluate((url, until) => new Promise((done) => {
-    addEventListener('message', (event) => { if (event.data?.step === until) done(true); });
+  await booth.evaluate((url) => {
+    window.__hostileSteps = [];
+    addEventListener('message', (event) => { if (event.data?.step) window.__hostileSteps.push(event.data.step); });
     document.getElementById('wordLab').src = url;
-  }), `${sim.origin}/hostile/player.html?case=${name}${query}`, step);
+  }, `${sim.origin}/hostile/player.html?case=${name}${query}`);
+  if (step) await booth.waitFor(`window.__hostileSteps.includes(${JSON.stringify(step)})`, { timeout: 60000 });
   return claimed;
 }
 
@@ -84,9 +89,9 @@ describe('a player that freezes the page process', () => {
       async run(t) {
         const booth = await enrolledBooth();
         const recovers = sim.control.requests('recover').length;
-        const claimed = await hostileVisit(booth, 'freeze', 'freezing');
+        const claimed = await hostileVisit(booth, 'freeze', null);
         const frozenAt = Date.now() + 100;
-        await booth.waitForEvent('page-ended', (event) => event.why === 'unresponsive', 30000);
+        await booth.waitForEvent('page-ended', (event) => event.why === 'unresponsive', 60000);
         const endedAfter = Date.now() - frozenAt;
         await booth.waitFor(QR_SHOWN, { timeout: 20000 });
         const back = Date.now() - frozenAt;
@@ -105,9 +110,11 @@ describe('a player that freezes the page process', () => {
         const started = Date.now();
         let gaveUpAt = null;
         for (let visit = 1; visit <= 4 && !gaveUpAt; visit += 1) {
-          await hostileVisit(booth, 'freeze', 'freezing');
+          await hostileVisit(booth, 'freeze', null);
+          // A generous bound: the watchdog's own 10 s come on top of loading the
+          // page on a busy machine.
           const end = await booth.waitForEvent('page-ended', (event) => event.why === 'unresponsive' &&
-            ended(booth, 'unresponsive').indexOf(event) === visit - 1, 30000);
+            ended(booth, 'unresponsive').indexOf(event) === visit - 1, 60000);
           t.diagnostic(`visit ${visit} ended at ${Date.now() - started} ms, reloaded: ${end.reloaded}`);
           if (!end.reloaded) gaveUpAt = visit;
           else await booth.waitFor(QR_SHOWN, { timeout: 20000 });
