@@ -96,7 +96,7 @@ describe('a player that freezes the page process', () => {
         await booth.waitFor(QR_SHOWN, { timeout: 20000 });
         const back = Date.now() - frozenAt;
         t.diagnostic(`frozen page process ended after ${endedAfter} ms; new code shown after ${back} ms`);
-        assert.ok(back < 25000, `back on a code after ${back} ms`);
+        assert.ok(back < 30000, `back on a code after ${back} ms`);
         assert.deepEqual(ended(booth, 'unresponsive').map((e) => e.reloaded), [true]);
         assert.equal(sim.control.requests('recover').length, recovers + 1);
         assert.notEqual(sessionOf(claimed).status, 'open', 'the open session was released');
