@@ -5,8 +5,11 @@
 #    https origin) carries no control-channel code, listens on nothing, and
 #    lintian finds no error in its package.
 # 2. A package of the same install rules built against the simulator
-#    (build-package-sim/) is installed on this machine with apt; then, under
-#    cage's headless backend, as the package's kiosk user:
+#    (build-package-sim/) is installed with apt into a throwaway root: an
+#    overlay of this machine's own file systems in a mount namespace of its
+#    own, whose writes (the package, the kiosk user and its home) land on a
+#    memory file system that goes with the namespace. There, under cage's
+#    headless backend, as the package's kiosk user:
 #    a. a test build proves the window, fullscreen and the bridge on Wayland
 #       (tests/kiosk/wayland-probe.mjs) and leaves an enrollment record in
 #       page storage, as a browser run would;
@@ -14,14 +17,17 @@
 #       record from the kiosk user's page storage into its store and shows the
 #       simulator's QR code (read back from a grim screenshot); aborted (a
 #       crash), the session ends with the crash status the unit restarts on.
-# The package (and the kiosk user) are removed again when they were not there
-# before. Screens and the lintian report go to artifacts/package/.
+#    Afterwards the machine itself is as before: the package's state, the
+#    kiosk user, /usr/bin/tavix-cabin and /var/lib/tavix-kiosk (on a test
+#    machine: none of them), and no process of the kiosk user is left.
+# Screens and the lintian report go to artifacts/package/.
 #
 # Environment: TAVIX_BOOTH_BIN (the test build, default build/host/tavix-cabin),
 # TAVIX_KIOSK_SIM_PORT (simulator port, default 18787).
 set -euo pipefail
-# Installing a package and acting as the kiosk user need root.
+# Mounting, installing a package and acting as the kiosk user need root.
 [ "$(id -u)" -eq 0 ] || exec sudo --preserve-env=TAVIX_BOOTH_BIN,TAVIX_KIOSK_SIM_PORT "$0" "$@"
+self="$(realpath -e "$0")"
 cd "$(dirname "$0")/.."
 root="$PWD"
 RELEASE_ORIGIN="https://cloud.example.com"   # placeholder: nothing is fetched from it here
@@ -30,6 +36,7 @@ TEST_BOOTH="$(realpath -e "${TAVIX_BOOTH_BIN:-build/host/tavix-cabin}")"
 KIOSK_USER=tavix-kiosk
 ARCH="$(dpkg --print-architecture)"
 VERSION="$(head -n 1 VERSION)"
+sim_deb="build-package-sim/tavix-cabin_${VERSION}_${ARCH}.deb"
 out=artifacts/package
 mkdir -p "$out"
 
@@ -37,97 +44,144 @@ fail() { echo "test-extra-package: FAIL: $*" >&2; exit 1; }
 descendants() { local child; for child in $(ps -o pid= --ppid "$1"); do echo "$child"; descendants "$child"; done; }
 export -f descendants
 
-# ---- 1. the release build ---------------------------------------------------------
-echo "== release build and package (build-release/, cloud origin $RELEASE_ORIGIN)"
-TAVIX_CLOUD_ORIGIN="$RELEASE_ORIGIN" cmake --workflow --preset release
-release_deb="build-release/tavix-cabin_${VERSION}_${ARCH}.deb"
-[ -f "$release_deb" ] || fail "no $release_deb"
+# Part 2 runs this script again inside the throwaway root, with this argument.
+if [ "${1:-}" != --in-throwaway-root ]; then
+  # ---- 1. the release build ---------------------------------------------------------
+  echo "== release build and package (build-release/, cloud origin $RELEASE_ORIGIN)"
+  TAVIX_CLOUD_ORIGIN="$RELEASE_ORIGIN" cmake --workflow --preset release
+  release_deb="build-release/tavix-cabin_${VERSION}_${ARCH}.deb"
+  [ -f "$release_deb" ] || fail "no $release_deb"
 
-# Traces of the control channel: its code's symbols, its type names, its flag.
-control_traces() { { nm -C "$1" 2>/dev/null || true; strings -a "$1"; } | grep -cE 'test_hook|ControlChannel|--test-control-fd' || true; }
-work="$(mktemp -d)"
-chmod 755 "$work"
-dpkg-deb -x "$release_deb" "$work/release-root"
-echo "control-channel traces: test build $(control_traces "$TEST_BOOTH"), release build $(control_traces build-release/host/tavix-cabin), packaged $(control_traces "$work/release-root/usr/bin/tavix-cabin")"
-(($(control_traces "$TEST_BOOTH") > 0)) || fail "the check sees no control channel in the test build either"
-(($(control_traces build-release/host/tavix-cabin) == 0)) || fail "the release build carries control-channel code"
-(($(control_traces "$work/release-root/usr/bin/tavix-cabin") == 0)) || fail "the packaged program carries control-channel code"
+  # Traces of the control channel: its code's symbols, its type names, its flag.
+  control_traces() { { nm -C "$1" 2>/dev/null || true; strings -a "$1"; } | grep -cE 'test_hook|ControlChannel|--test-control-fd' || true; }
+  work="$(mktemp -d)"
+  chmod 755 "$work"
+  dpkg-deb -x "$release_deb" "$work/release-root"
+  echo "control-channel traces: test build $(control_traces "$TEST_BOOTH"), release build $(control_traces build-release/host/tavix-cabin), packaged $(control_traces "$work/release-root/usr/bin/tavix-cabin")"
+  (($(control_traces "$TEST_BOOTH") > 0)) || fail "the check sees no control channel in the test build either"
+  (($(control_traces build-release/host/tavix-cabin) == 0)) || fail "the release build carries control-channel code"
+  (($(control_traces "$work/release-root/usr/bin/tavix-cabin") == 0)) || fail "the packaged program carries control-channel code"
 
-# Runs a program for a while and lists the listening sockets of it and of every
-# process it started (the engine's web and network processes included).
-listening_sockets() {
-  local home; home="$(mktemp -d)"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" "$1" &
-  local booth=$! pids="" _
-  for _ in $(seq 100); do
+  # Runs a program for a while and lists the listening sockets of it and of every
+  # process it started (the engine's web and network processes included).
+  listening_sockets() {
+    local home; home="$(mktemp -d)"
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local/share" XDG_CACHE_HOME="$home/.cache" "$1" &
+    local booth=$! pids="" _
+    for _ in $(seq 100); do
+      pids="$(echo "$booth"; descendants "$booth")"
+      ps -o comm= -p "$(echo $pids | tr ' ' ,)" | grep -q WebKitNetwork && break
+      sleep 0.2
+    done
+    sleep 3
     pids="$(echo "$booth"; descendants "$booth")"
-    ps -o comm= -p "$(echo $pids | tr ' ' ,)" | grep -q WebKitNetwork && break
-    sleep 0.2
-  done
-  sleep 3
-  pids="$(echo "$booth"; descendants "$booth")"
-  echo "processes: $(ps -o comm= -p "$(echo $pids | tr ' ' ,)" | sort | uniq -c | xargs)" >&2
-  ps -o comm= -p "$(echo $pids | tr ' ' ,)" | grep -q WebKitNetwork || echo "no network process seen"
-  ss -Hlnptuwx | grep -E "pid=($(echo $pids | tr ' ' '|'))," || true
-  kill "$booth"; wait "$booth" 2>/dev/null || true
-  rm -rf "$home"
-}
-export -f listening_sockets
-listening="$(TAVIX_FORCE_XVFB=1 ./tools/with-display.sh bash -c 'listening_sockets "$1"' _ build-release/host/tavix-cabin)"
-[ -z "$listening" ] || fail "the release build listens: $listening"
-echo "release build: listens on nothing"
+    echo "processes: $(ps -o comm= -p "$(echo $pids | tr ' ' ,)" | sort | uniq -c | xargs)" >&2
+    ps -o comm= -p "$(echo $pids | tr ' ' ,)" | grep -q WebKitNetwork || echo "no network process seen"
+    ss -Hlnptuwx | grep -E "pid=($(echo $pids | tr ' ' '|'))," || true
+    kill "$booth"; wait "$booth" 2>/dev/null || true
+    rm -rf "$home"
+  }
+  export -f listening_sockets
+  listening="$(TAVIX_FORCE_XVFB=1 ./tools/with-display.sh bash -c 'listening_sockets "$1"' _ build-release/host/tavix-cabin)"
+  [ -z "$listening" ] || fail "the release build listens: $listening"
+  echo "release build: listens on nothing"
 
-echo "== lintian $release_deb"
-lintian_status=0
-lintian --fail-on error --display-info "$release_deb" > "$work/lintian.txt" 2>&1 || lintian_status=$?
-grep -v 'running with root privileges' "$work/lintian.txt" | tee "$out/lintian.txt" || true
-((lintian_status == 0)) || fail "lintian reports errors (artifacts/package/lintian.txt)"
-installed_kib="$(dpkg-deb -f "$release_deb" Installed-Size)"
-echo "package $(stat -c %s "$release_deb") bytes, installed ${installed_kib} KiB" | tee "$out/sizes.txt"
+  echo "== lintian $release_deb"
+  lintian_status=0
+  lintian --fail-on error --display-info "$release_deb" > "$work/lintian.txt" 2>&1 || lintian_status=$?
+  grep -v 'running with root privileges' "$work/lintian.txt" | tee "$out/lintian.txt" || true
+  ((lintian_status == 0)) || fail "lintian reports errors (artifacts/package/lintian.txt)"
+  installed_kib="$(dpkg-deb -f "$release_deb" Installed-Size)"
+  echo "package $(stat -c %s "$release_deb") bytes, installed ${installed_kib} KiB" | tee "$out/sizes.txt"
 
-# ---- 2. the package against the simulator, installed, under cage ---------------------
-echo "== package against the simulator (build-package-sim/, cloud origin http://127.0.0.1:$PORT)"
-cmake -S . -B build-package-sim -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIX_TEST_BUILD=OFF \
-  -DTAVIX_CLOUD_ORIGIN="http://127.0.0.1:$PORT"
-cmake --build build-package-sim --parallel 2 --target package
-sim_deb="build-package-sim/tavix-cabin_${VERSION}_${ARCH}.deb"
+  # ---- 2. the package against the simulator, installed in a throwaway root, under cage ----
+  echo "== package against the simulator (build-package-sim/, cloud origin http://127.0.0.1:$PORT)"
+  cmake -S . -B build-package-sim -G Ninja -DCMAKE_BUILD_TYPE=Release -DTAVIX_TEST_BUILD=OFF \
+    -DTAVIX_CLOUD_ORIGIN="http://127.0.0.1:$PORT"
+  cmake --build build-package-sim --parallel 2 --target package
 
-was_installed=0 user_existed=0
-dpkg-query -W -f='${Status}' tavix-cabin 2>/dev/null | grep -q 'install ok installed' && was_installed=1
-if getent passwd "$KIOSK_USER" >/dev/null; then
-  user_existed=1
-  # A real booth's enrollment would be overwritten: this test is not for booths in service.
-  [ ! -e "$(getent passwd "$KIOSK_USER" | cut -d: -f6)/.config/com.velmo.durvo.cabin" ] \
-    || fail "the kiosk user here already keeps a booth's data; run this test on a machine without"
+  # What installing the package and running its session could leave on the machine.
+  machine_traces() {
+    dpkg -s tavix-cabin 2>/dev/null | grep -E '^(Status|Version):' || echo "dpkg -s tavix-cabin: not installed"
+    getent passwd "$KIOSK_USER" || echo "getent passwd $KIOSK_USER: none"
+    for path in /usr/bin/tavix-cabin /var/lib/tavix-kiosk; do
+      stat -c '%n: %F %U:%G %a %s bytes, changed %z' "$path" 2>/dev/null || echo "$path: none"
+    done
+  }
+  machine_before="$(machine_traces)"
+
+  # Runs a command chrooted into a throwaway root (to be called in a mount
+  # namespace of its own): the machine's root and every further mount but the
+  # kernel's /proc, /sys and /dev (bound in as they are) become the lower layers
+  # of overlays whose upper layers are on a memory file system, so whatever the
+  # command writes ends with the namespace. A mount overlayfs cannot stack on (a
+  # single bound file, say) is bound in read-only. The clone (artifacts/) and the
+  # test's folder are bound in writable.
+  throwaway_root() {
+    local layers="$1" top="$2" target count=0
+    shift 2
+    local -a mounts
+    # findmnt lists parents before the mounts on them, and writes a blank in a path as \x20.
+    mapfile -t mounts < <(findmnt -rn -o TARGET | while read -r target; do printf '%b\n' "$target"; done)
+    overlay() {
+      count=$((count + 1))
+      mkdir -p "$layers/$count/upper" "$layers/$count/work"
+      mount -t overlay -o "lowerdir=$1,upperdir=$layers/$count/upper,workdir=$layers/$count/work" throwaway "$2"
+    }
+    mount -t tmpfs -o mode=700 throwaway-layers "$layers"
+    overlay / "$top"
+    for target in "${mounts[@]}"; do
+      case "$target" in / | /proc | /proc/* | /sys | /sys/* | /dev | /dev/*) continue ;; esac
+      overlay "$target" "$top$target" 2>/dev/null \
+        || { mount --bind "$target" "$top$target" && mount -o remount,bind,ro "$top$target"; }
+    done
+    for target in /proc /sys /dev; do mount --rbind "$target" "$top$target"; done
+    mount --bind "$TAVIX_PACKAGE_CLONE" "$top$TAVIX_PACKAGE_CLONE"
+    mount --bind "$TAVIX_PACKAGE_WORK" "$top$TAVIX_PACKAGE_WORK"
+    exec chroot "$top" "$@"
+  }
+  export -f throwaway_root
+  mkdir "$work/layers" "$work/root"
+  trap 'rm -rf "$work"' EXIT
+  echo "== into a throwaway root: this machine's file systems under an overlay in a mount namespace"
+  TAVIX_PACKAGE_CLONE="$root" TAVIX_PACKAGE_WORK="$work" TAVIX_BOOTH_BIN="$TEST_BOOTH" \
+    unshare --mount --propagation private -- bash -c 'throwaway_root "$@"' throwaway-root "$work/layers" "$work/root" \
+    "$self" --in-throwaway-root
+
+  echo "== the machine itself after the throwaway root"
+  machine_after="$(machine_traces)"
+  diff <(echo "$machine_before") <(echo "$machine_after") >&2 || fail "the test changed the machine (< before, > after)"
+  echo "$machine_after"
+  kiosk_uid="$(cat "$work/kiosk-uid")"
+  left="$(ps -o pid=,comm= -u "$kiosk_uid" || true)"
+  [ -z "$left" ] || fail "processes of the kiosk user (uid $kiosk_uid) outlive the throwaway root: $left"
+  echo "== package and kiosk session: passed"
+  exit 0
 fi
+
+# ---- 2, inside the throwaway root: the package installed, the kiosk session under cage ----
+work="$TAVIX_PACKAGE_WORK"
 sim_pid="" session_pid=""
 cleanup() {
   # shellcheck disable=SC2046 # one id a word
   [ -n "$session_pid" ] && kill $(descendants "$session_pid") "$session_pid" 2>/dev/null
   [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
   wait 2>/dev/null
-  if ((!was_installed)); then
-    DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 purge -y -q tavix-cabin >/dev/null || true
-  fi
   # The engine's helper processes end shortly after the booth they served.
   for _ in $(seq 50); do ps -u "$KIOSK_USER" >/dev/null 2>&1 || break; sleep 0.2; done
-  if ((!user_existed)) && getent passwd "$KIOSK_USER" >/dev/null; then
-    deluser --quiet --remove-home "$KIOSK_USER" >/dev/null 2>&1 || true
-    delgroup --quiet --only-if-empty "$KIOSK_USER" >/dev/null 2>&1 || true
-  elif [ -n "${kiosk_home:-}" ]; then
-    rm -rf "$kiosk_home"/{.config,.local/share,.cache}/com.velmo.durvo.cabin
-  fi
-  rm -rf "$work"
 }
 trap cleanup EXIT
 
-echo "== apt install ./$sim_deb"
-DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends --reinstall "./$sim_deb" \
-  | grep -E '^(Setting up|Unpacking) tavix-cabin' || true
+# Nothing is downloaded: the package's dependencies are the machine's own (the
+# test set-up installs them), so apt needs no network here.
+echo "== apt install ./$sim_deb (in the throwaway root)"
+DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends --no-download \
+  --reinstall "./$sim_deb" | grep -E '^(Setting up|Unpacking) tavix-cabin' || true
 [ "$(dpkg-query -W -f='${Version}' tavix-cabin)" = "$VERSION" ] || fail "tavix-cabin $VERSION is not installed"
 kiosk_home="$(getent passwd "$KIOSK_USER" | cut -d: -f6)"
 [ -n "$kiosk_home" ] && [ "$(stat -c %U:%a "$kiosk_home")" = "$KIOSK_USER:700" ] \
   || fail "the package made no kiosk user with a private home"
+id -u "$KIOSK_USER" > "$work/kiosk-uid"
 for file in /usr/bin/tavix-cabin /usr/libexec/tavix-cabin/kiosk-session /usr/share/applications/com.velmo.durvo.cabin.desktop \
   /usr/share/icons/hicolor/256x256/apps/com.velmo.durvo.cabin.png /usr/share/doc/tavix-cabin/QRENCODE-NOTICE.txt; do
   [ -e "$file" ] || fail "$file is not installed"
@@ -216,4 +270,3 @@ session_pid=""
 ((status == 134)) || fail "a crashed booth ends the session with $status, not 134 ($(cat "$work/session.log"))"
 grep -q 'tavix-kiosk: the booth was killed by signal ABRT' "$work/session.log" || fail "no crash line from the kiosk session"
 echo "a crash ends the kiosk session with status 134: $(grep 'tavix-kiosk:' "$work/session.log")"
-echo "== package and kiosk session: passed"
