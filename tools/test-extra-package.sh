@@ -155,6 +155,7 @@ if [ "${1:-}" != --in-throwaway-root ]; then
   kiosk_uid="$(cat "$work/kiosk-uid")"
   left="$(ps -o pid=,comm= -u "$kiosk_uid" || true)"
   [ -z "$left" ] || fail "processes of the kiosk user (uid $kiosk_uid) outlive the throwaway root: $left"
+  echo "no process of the kiosk user (uid $kiosk_uid) is left"
   echo "== package and kiosk session: passed"
   exit 0
 fi
@@ -172,10 +173,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Nothing is downloaded: the package's dependencies are the machine's own (the
-# test set-up installs them), so apt needs no network here.
+# apt runs without a network (in a network namespace of its own): the package's
+# dependencies are the machine's own, which the test set-up installs.
 echo "== apt install ./$sim_deb (in the throwaway root)"
-DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends --no-download \
+DEBIAN_FRONTEND=noninteractive unshare --net -- apt-get -o DPkg::Lock::Timeout=600 install -y -q --no-install-recommends \
   --reinstall "./$sim_deb" | grep -E '^(Setting up|Unpacking) tavix-cabin' || true
 [ "$(dpkg-query -W -f='${Version}' tavix-cabin)" = "$VERSION" ] || fail "tavix-cabin $VERSION is not installed"
 kiosk_home="$(getent passwd "$KIOSK_USER" | cut -d: -f6)"
