@@ -292,7 +292,7 @@ TEST_F(PageHandlersTest, AnInterruptedExportLeavesNothingAndTellsThePage) {
   EXPECT_NE(actions_.scripts[0].find("\"fileName\":\"report.json\""), std::string::npos);
 }
 
-TEST_F(PageHandlersTest, CrashedPagesAreReloadedThreeTimesAMinuteThenTheProgramEnds) {
+TEST_F(PageHandlersTest, CrashedPagesAreReloadedThreeTimesWithinTheWindowThenTheProgramEnds) {
   for (int i = 0; i < 3; ++i) {
     ASSERT_EQ(fail(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED), S_OK);
     now_ += std::chrono::seconds(10);
@@ -301,13 +301,14 @@ TEST_F(PageHandlersTest, CrashedPagesAreReloadedThreeTimesAMinuteThenTheProgramE
   EXPECT_TRUE(actions_.gave_up.empty());
   fail(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);
   EXPECT_EQ(actions_.start_pages, 3);
-  EXPECT_EQ(actions_.gave_up, std::vector<std::string>{"the page process ended 4 times within 60 seconds"});
+  EXPECT_EQ(actions_.gave_up, std::vector<std::string>{"the page process ended 4 times within 300 seconds"});
 }
 
-TEST_F(PageHandlersTest, CrashesOlderThanAMinuteNoLongerCount) {
+TEST_F(PageHandlersTest, CrashesOlderThanTheWindowNoLongerCount) {
+  // Three ends fit in the crash window; the fourth comes just after the first left it.
   for (int i = 0; i < 6; ++i) {
     fail(COREWEBVIEW2_PROCESS_FAILED_KIND_RENDER_PROCESS_EXITED);
-    now_ += std::chrono::seconds(25);
+    now_ += tavix::app::kCrashWindow / 3 + std::chrono::seconds(1);
   }
   EXPECT_EQ(actions_.start_pages, 6);
   EXPECT_TRUE(actions_.gave_up.empty());
