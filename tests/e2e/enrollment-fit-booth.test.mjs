@@ -4,16 +4,13 @@
 // one (way back to the QR screen and the identity panel shown).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFile } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 import { root } from './screen-harness.mjs';
+import { sizeWindow } from './lib/window-size.mjs';
 
-const run = promisify(execFile);
 const driver = new URL('./lib/booth.mjs', import.meta.url);
 const boothPresent = existsSync(driver) && existsSync((await import(driver)).boothBinary);
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 const SIZES = [[1366, 768], [1024, 768], [1024, 700]];
 
@@ -42,20 +39,6 @@ const SHOW_ENROLLED = () => {
     '<div><small>设备编号 dev-5c0b7f0e2d9a4c61b3e8</small></div>';
   return true;
 };
-
-async function sizeWindow(booth, width, height) {
-  const id = String(booth.xid);
-  // The window manager may still be maximizing the new window: ask again until it holds.
-  for (let i = 0; i < 10; i++) {
-    await run('wmctrl', ['-i', '-r', id, '-b', 'remove,maximized_vert,maximized_horz']);
-    await run('xdotool', ['windowsize', id, String(width), String(height)]);
-    for (let j = 0; j < 10; j++) {
-      await sleep(100);
-      if (await booth.evaluate(`innerWidth === ${width} && innerHeight === ${height}`)) return;
-    }
-  }
-  throw new Error(`the window did not take ${width}×${height}: ${await booth.evaluate("`${innerWidth}×${innerHeight}`")}`);
-}
 
 test('the enrollment card fits the window at 1366×768, 1024×768 and 1024×700 without scrolling',
   { skip: !boothPresent && 'the booth program is not built in this checkout' }, async () => {

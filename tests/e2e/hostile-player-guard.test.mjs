@@ -8,7 +8,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBooth } from './lib/booth.mjs';
 import { cloudOriginOf } from './lib/host-test-server.mjs';
-import { startSimulator } from '../../sim/simulator.mjs';
+import { startSimulatorAt } from './lib/simulator-at.mjs';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 const QR_SHOWN = `!!document.querySelector('#qr canvas') && document.getElementById('connectionStatus').dataset.state === 'ready'`;
@@ -17,18 +17,6 @@ const TRAINING = `!document.getElementById('training').classList.contains('hidde
 let sim;
 let skip = false;
 const booths = [];
-
-async function startSimulatorAt(origin) {
-  const deadline = Date.now() + 60000;
-  for (;;) {
-    try {
-      return await startSimulator({ port: Number(origin.port), lessons: 'simulator' });
-    } catch (error) {
-      if (error.code !== 'EADDRINUSE' || Date.now() > deadline) throw error;
-      await sleep(500);
-    }
-  }
-}
 
 before(async () => {
   const probe = await launchBooth();

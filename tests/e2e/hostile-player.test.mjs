@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { launchBooth, boothStartUrl } from './lib/booth.mjs';
 import { cloudOriginOf } from './lib/host-test-server.mjs';
-import { startSimulator } from '../../sim/simulator.mjs';
+import { startSimulatorAt } from './lib/simulator-at.mjs';
 
 const run = promisify(execFile);
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
@@ -17,20 +17,6 @@ const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 let booth;
 let sim;
 let skip = false;
-
-// The simulator takes the booth's cloud origin (its port may still be held by
-// another test for a moment).
-async function startSimulatorAt(origin) {
-  const deadline = Date.now() + 60000;
-  for (;;) {
-    try {
-      return await startSimulator({ port: Number(origin.port), lessons: 'simulator' });
-    } catch (error) {
-      if (error.code !== 'EADDRINUSE' || Date.now() > deadline) throw error;
-      await sleep(500);
-    }
-  }
-}
 
 before(async () => {
   booth = await launchBooth();

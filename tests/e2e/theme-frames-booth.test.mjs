@@ -16,13 +16,13 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 import { root } from './screen-harness.mjs';
+import { sizeWindow } from './lib/window-size.mjs';
 
 const run = promisify(execFile);
 const driver = new URL('./lib/booth.mjs', import.meta.url);
 const boothPresent = existsSync(driver) && existsSync((await import(driver)).boothBinary);
 const references = join(root, 'tests', 'e2e', 'reference', 'theme-frames');
 const writing = process.env.TAVIX_WRITE_THEME_FRAMES === '1';
-const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
 
 // Moments (ms into the animations; all on the 100 ms grid) for each screen,
 // and last 'rest': every animation taken off, as with reduced motion.
@@ -49,21 +49,6 @@ const HOLD = (screen, scene, moment) => {
   const box = document.querySelector(scene).getBoundingClientRect();
   return { x: Math.round(box.x), y: Math.round(box.y), width: Math.round(box.width), height: Math.round(box.height) };
 };
-
-// The booth window at 1366×768, out of its maximized state.
-async function sizeWindow(booth, width, height) {
-  const id = String(booth.xid);
-  // The window manager may still be maximizing the new window: ask again until it holds.
-  for (let i = 0; i < 10; i++) {
-    await run('wmctrl', ['-i', '-r', id, '-b', 'remove,maximized_vert,maximized_horz']);
-    await run('xdotool', ['windowsize', id, String(width), String(height)]);
-    for (let j = 0; j < 10; j++) {
-      await sleep(100);
-      if (await booth.evaluate(`innerWidth === ${width} && innerHeight === ${height}`)) return;
-    }
-  }
-  throw new Error(`the window did not take ${width}×${height}: ${await booth.evaluate("`${innerWidth}×${innerHeight}`")}`);
-}
 
 async function differingShare(a, b) {
   // compare prints the count of differing pixels on stderr and exits 1 when there are any.
