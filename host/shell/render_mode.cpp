@@ -3,8 +3,11 @@
 #include <EGL/egl.h>
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
+
+#include "gpu_gl_driver.h"
 
 namespace tavix::shell {
 namespace {
@@ -25,7 +28,8 @@ bool has_render_node() {
 // that the page process, started later with this environment, finds its
 // driver as before. The engine copes with a window process without EGL. The
 // library stays loaded for the life of the process, as the engine keeps it
-// loaded anyway.
+// loaded anyway. Where a render node had to be asked for its driver, the
+// drivers are chosen already and this changes nothing.
 void keep_gl_driver_out_of_window_process() {
   constexpr const char* kVendorFiles = "__EGL_VENDOR_LIBRARY_FILENAMES";
   if (g_getenv(kVendorFiles) || g_getenv("__EGL_VENDOR_LIBRARY_DIRS")) return;
@@ -38,10 +42,23 @@ void keep_gl_driver_out_of_window_process() {
   g_unsetenv(kVendorFiles);
 }
 
+// GPU painting only where a GL driver of the GPU's own draws: behind a render
+// node Mesa may have nothing but its software rasteriser, on which the
+// engine's GPU painting shows a page without any text. Such a machine paints
+// in software like one without a GPU, and says so once on standard error.
+WebKitHardwareAccelerationPolicy decide_acceleration_policy() {
+  if (!has_render_node()) return WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+  const auto driver = probe_gpu_gl_driver();
+  if (driver.kind != GpuGlDriver::Kind::software_only) return WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS;
+  std::fprintf(stderr, "no GL driver of the GPU's own (%s): the page paints in software\n", driver.found.c_str());
+  return WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+}
+
 }  // namespace
 
 WebKitHardwareAccelerationPolicy acceleration_policy_for_this_machine() {
-  return has_render_node() ? WEBKIT_HARDWARE_ACCELERATION_POLICY_ALWAYS : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER;
+  static const WebKitHardwareAccelerationPolicy policy = decide_acceleration_policy();
+  return policy;
 }
 
 void skip_gl_setup_without_gpu() {

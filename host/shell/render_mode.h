@@ -1,11 +1,13 @@
 #pragma once
-// How the web view renders. With a GPU (a DRM render node) the engine composites
-// on the GPU. Without one it would emulate GL in software, which costs far more
-// memory and start-up time than plain software painting and, on virtual X
-// servers, leaves the window's pixels blank to the X server; so the booth asks
-// for plain software painting there. It is also far cheaper at rest: with
-// llvmpipe compositing, a page with nothing moving kept about 30 % of a core
-// busy, against under 1 % with software painting (bench/idle/README.md).
+// How the web view renders. With a GPU (a DRM render node with a GL driver of
+// its own, gpu_gl_driver.h) the engine composites on the GPU. Without one it
+// would emulate GL in software, which costs far more memory and start-up time
+// than plain software painting and, on virtual X servers, leaves the window's
+// pixels blank to the X server; behind a virtual GPU without 3D support its GPU
+// painting draws no text at all. So the booth asks for plain software painting
+// there. It is also far cheaper at rest: with llvmpipe compositing, a page with
+// nothing moving kept about 30 % of a core busy, against under 1 % with
+// software painting (bench/idle/README.md).
 
 #include <webkit2/webkit2.h>
 
