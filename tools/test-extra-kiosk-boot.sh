@@ -14,7 +14,8 @@
 # 2. The same tree as a disk image booted in qemu (software emulation, a
 #    virtio GPU, bounded in time) with the service enabled: screendumps until
 #    the booth fills the screen with its enrollment screen (colour layout:
-#    not black, not one flat colour; tools/kiosk-test/screen-colours.sh).
+#    not black, not one flat colour; tools/kiosk-test/screen-colours.sh) and
+#    its texts are read back from the screen (tools/kiosk-test/screen-texts.sh).
 # Nothing is installed on this machine; the overlay and image are removed.
 # Screens and journals go to artifacts/kiosk-boot/.
 #   TAVIX_KIOSK_QEMU_SECONDS   bound on the qemu boot until the booth shows (default 600)
@@ -30,6 +31,7 @@ VERSION="$(head -n 1 VERSION)"
 QEMU_SECONDS="${TAVIX_KIOSK_QEMU_SECONDS:-600}"
 fail() { echo "test-extra-kiosk-boot: FAIL: $*" >&2; exit 1; }
 step() { echo "== [$((SECONDS - started)) s] $*"; }
+tesseract --list-langs 2>/dev/null | grep -qx chi_sim || fail "no tesseract with its simplified Chinese data (tools/setup-deps.sh test)"
 
 step "release package"
 deb="build-release/tavix-cabin_${VERSION}_${ARCH}.deb"
@@ -188,7 +190,7 @@ umount "$tree"
 
 step "boot it in qemu (software emulation, -vga virtio, at most $QEMU_SECONDS s)"
 qemu-system-x86_64 -machine pc -accel tcg -cpu max -smp 2 -m 2048 -vga virtio -display none -nic none \
-  -kernel "$kernel" -initrd "$initrd" -append "root=/dev/vda rw console=ttyS0 quiet" \
+  -kernel "$kernel" -initrd "$initrd" -append "root=/dev/vda rw console=ttyS0 quiet systemd.journald.forward_to_console=1" \
   -drive "file=$work/disk.raw,format=raw,if=virtio" \
   -serial "file:$out/qemu-serial.log" -qmp "unix:$work/qmp.sock,server=on,wait=off" \
   > "$out/qemu.log" 2>&1 < /dev/null &
@@ -198,7 +200,10 @@ dump() { node tools/kiosk-test/qmp-screendump.mjs "$work/qmp.sock" "$work/screen
 # The booth's enrollment screen, full screen: hardly any black, no colour
 # covering most of the screen (a console is black, a window whose page has not
 # been drawn is one flat colour), and the many colours of its picture, card
-# and button.
+# and button. Then its texts, read back from the screen: a page painted
+# without its glyphs has the same colours. Latin and Chinese, from
+# web/index.html: the brand, the title, the code's label, the second button.
+texts=(Tavix 激活这台学习舱 一次性激活码 声道试听与设备验收)
 booted=$SECONDS shown=""
 while ((SECONDS - booted < QEMU_SECONDS)); do
   sleep 10
@@ -207,14 +212,21 @@ while ((SECONDS - booted < QEMU_SECONDS)); do
   screen="$(tools/kiosk-test/screen-colours.sh "$out/qemu-screen.png")"
   read -r size black colour share colours <<<"$screen"
   echo "[$((SECONDS - booted)) s] virtual screen: $screen"
-  if ((black < 10 && share < 80 && colours >= 8)); then
+  ((black < 10 && share < 80 && colours >= 8)) || continue
+  if tools/kiosk-test/screen-texts.sh "$out/qemu-screen.png" "${texts[@]}" > "$out/qemu-screen-text.txt" 2> "$out/qemu-screen-text-missing.txt"; then
     shown=$((SECONDS - booted))
     break
   fi
+  echo "[$((SECONDS - booted)) s] $(cat "$out/qemu-screen-text-missing.txt")"
 done
 cp "$out/qemu-screen.png" "$out/qemu-last-screen.png" 2>/dev/null || true
-[ -n "$shown" ] || fail "within $QEMU_SECONDS s the virtual screen never showed the booth's enrollment screen (artifacts/kiosk-boot/qemu-*.png, qemu-serial.log)"
+[ -n "$shown" ] || fail "within $QEMU_SECONDS s the virtual screen never showed the booth's enrollment screen with its texts (artifacts/kiosk-boot/qemu-*.png, qemu-screen-text*.txt, qemu-serial.log)"
+rm -f "$out/qemu-screen-text-missing.txt"
 echo "the booth fills the virtual screen ($size) after $shown s: $screen"
+echo "read back: $(tr '\n' ' ' < "$out/qemu-screen-text.txt")"
+# What the session and the booth said about the screen (the journal goes to
+# the serial console).
+grep -aE 'tavix-kiosk\[' "$out/qemu-serial.log" | tail -n 5 || true
 kill "$qemu_pid"; wait "$qemu_pid" 2>/dev/null || true
 qemu_pid=""
 echo "== [$((SECONDS - started)) s] kiosk boot test passed"
