@@ -71,10 +71,12 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # cloud, a font with the interface's Chinese characters, the kiosk's
 # compositor with the X server it insists on, and what the kiosk's login
 # session stands on: the PAM module that registers it with logind (which hands
-# cage the seat) and the system bus they talk over.
+# cage the seat) and the system bus they talk over; and fbterm, which shows the
+# kiosk's Chinese gave-up note on the first console (the text console has no
+# Chinese glyphs).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, pulseaudio | pipewire-pulse, glib-networking, fonts-wqy-microhei | fonts-noto-cjk, cage, xwayland, libpam-systemd, dbus, adduser")
+  "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-pulseaudio, pulseaudio | pipewire-pulse, glib-networking, fonts-wqy-microhei | fonts-noto-cjk, cage, xwayland, libpam-systemd, dbus, fbterm, adduser")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA
   ${CMAKE_CURRENT_LIST_DIR}/postinst ${CMAKE_CURRENT_LIST_DIR}/prerm ${CMAKE_CURRENT_LIST_DIR}/postrm)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

@@ -32,6 +32,7 @@ TEST_PACKAGES=(
   nsis  # Windows installer (packaging/windows/, tools/test-extra-windows-installer.sh)
   # the package test: lintian, a throwaway Debian root booted with systemd-nspawn and in qemu
   lintian cage xwayland grim iproute2 systemd adduser debootstrap systemd-container qemu-system-x86 e2fsprogs
+  fbterm  # the package's dependency for the kiosk's gave-up note, installed for the package test
   # the kiosk boot test reads the booth's texts back from the virtual screen
   tesseract-ocr tesseract-ocr-chi-sim
   # the TLS test: certificates made at test time, the booth in a mount namespace (unshare)
