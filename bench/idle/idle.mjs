@@ -38,6 +38,8 @@ const { values: options } = parseArgs({
     window: { type: 'string', default: '60000' },
     settle: { type: 'string', default: '5000' },
     programs: { type: 'string', default: 'booth,chromium' },
+    // Which figures to take: screen-mode pairs, e.g. qr-moving,training-paused.
+    screens: { type: 'string', default: 'qr-moving,qr-paused,training-moving,training-paused,qr-reduced,training-reduced' },
     // The staged folder next to the booth build under test (build/web for build/host/tavix-cabin).
     web: { type: 'string', default: join(buildDir, 'web') },
     chromium: { type: 'string', default: '/usr/bin/chromium' },
@@ -45,6 +47,7 @@ const { values: options } = parseArgs({
   },
 });
 const rounds = Number(options.rounds);
+const screens = new Set(options.screens.split(',').map((name) => name.replace('-', ' ')));
 const windowMs = Number(options.window);
 const settleMs = Number(options.settle);
 const CLOUD_PORT = 8787; // the build's cloud origin
@@ -137,27 +140,31 @@ async function measure(program) {
   return { ...(await window.end()), facts, load: load() };
 }
 
-// One run: enroll, QR screen, claim, training screen with the player held.
+// One run: enroll, QR screen, claim, training screen with the player held;
+// figures only for the screens asked for.
 async function run(sim, start, reduced) {
-  const program = await start(reduced);
   const figures = {};
+  const modes = reduced ? ['reduced'] : ['moving', 'paused'];
+  const wanted = (screen) => modes.filter((mode) => screens.has(`${screen} ${mode}`));
+  if (wanted('qr').length === 0 && wanted('training').length === 0) return figures;
+  const program = await start(reduced);
   try {
     await waitFor(program, ENROLL_FORM, 60000);
     const { code } = sim.control.createEnrollmentCode({ deviceLabel: '一号舱', campusName: '东校区', tenantName: '测试学校' });
     await program.evaluate(`(() => { document.getElementById('cabinActivationCode').value = ${JSON.stringify(code)};
       document.getElementById('activationForm').requestSubmit(); return true; })()`);
     await waitFor(program, QR_SHOWN);
-    const modes = reduced ? ['reduced'] : ['moving', 'paused'];
     for (const mode of modes) {
       if (mode === 'paused' && !(await program.evaluate(PRESS_TOGGLE))) throw new Error('the toggle did not pause');
-      figures[`qr ${mode}`] = await measure(program);
+      if (screens.has(`qr ${mode}`)) figures[`qr ${mode}`] = await measure(program);
     }
+    if (wanted('training').length === 0) return figures;
     if (!reduced) await program.evaluate(PRESS_TOGGLE);
     sim.control.claim({ lesson: 'chinese', studentName: '孙三' });
     await waitFor(program, TRAINING_SHOWN);
     for (const mode of modes) {
       if (mode === 'paused' && !(await program.evaluate(PRESS_TOGGLE))) throw new Error('the toggle did not pause');
-      figures[`training ${mode}`] = await measure(program);
+      if (screens.has(`training ${mode}`)) figures[`training ${mode}`] = await measure(program);
     }
   } finally {
     await program.close();
