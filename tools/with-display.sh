@@ -18,7 +18,7 @@ set -euo pipefail
 export NO_AT_BRIDGE=1 GTK_A11Y=none
 export DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-disabled:}"
 
-display_works() { [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; }
+display_works() { [ -n "${DISPLAY:-}" ] && timeout 5 xdpyinfo >/dev/null 2>&1; }
 
 # Asks for a running sound server without letting the client library spawn one.
 sound_works() {
@@ -74,7 +74,7 @@ if ((need_display)); then
   wm_pid=$!
   # Wait until openbox owns the screen so the first window is managed.
   for _ in $(seq 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    timeout 2 xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     sleep 0.05
   done
   echo "with-display: Xvfb on DISPLAY=$DISPLAY with openbox" >&2

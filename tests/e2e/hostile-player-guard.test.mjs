@@ -53,10 +53,14 @@ async function enrolledBooth() {
 // resolves once that page has reported `step` (at once for a page that is
 // about to freeze: nothing can be asked of a frozen page process, so no
 // evaluation is held open across it, and the end it causes is awaited by
-// the caller).
+// the caller). The hostile page takes the frame only once the visit's own
+// player has loaded and started: an address given to a frame whose load is
+// still under way is dropped by the engine when that load commits, and the
+// visit would go on with the ordinary player.
 async function hostileVisit(booth, name, step, query = '') {
   const claimed = sim.control.claim({ lesson: 'chinese', studentName: '周四' });
   await booth.waitFor(`${TRAINING} && document.getElementById('wordLab').src.includes('/word-lab/')`, { timeout: 20000 });
+  await waitUntil(() => playerStarted(claimed), 20000, 'the visit\'s player to start');
   await booth.evaluate((url) => {
     window.__hostileSteps = [];
     addEventListener('message', (event) => { if (event.data?.step) window.__hostileSteps.push(event.data.step); });
@@ -64,6 +68,17 @@ async function hostileVisit(booth, name, step, query = '') {
   }, `${sim.origin}/hostile/player.html?case=${name}${query}`);
   if (step) await booth.waitFor(`window.__hostileSteps.includes(${JSON.stringify(step)})`, { timeout: 60000 });
   return claimed;
+}
+
+const playerStarted = (claimed) => sim.control.player().events
+  .some((event) => event.type === 'round-started' && event.listeningSessionId === claimed.listeningSessionId);
+
+async function waitUntil(check, timeout, what) {
+  const deadline = Date.now() + timeout;
+  while (!check()) {
+    if (Date.now() > deadline) throw new Error(`timed out after ${timeout} ms waiting for ${what}`);
+    await sleep(100);
+  }
 }
 
 const sessionOf = (claimed) => sim.control.state().listeningSessions.find((s) => s.listeningSessionId === claimed.listeningSessionId);
@@ -93,11 +108,6 @@ describe('a player that freezes the page process', () => {
     },
     {
       what: 'frozen on every visit: the fourth end ends the booth with status 101',
-      // Known fault, still open: now and then a booth that has already ended
-      // a frozen page process once or twice never ends the next frozen one
-      // (no end within 60 s at the third or fourth freeze, seen in about one
-      // run in three). Reported, not hidden, until the watchdog is mended.
-      todo: 'a later freeze in the same booth is sometimes never ended',
       async run(t) {
         const booth = await enrolledBooth();
         const started = Date.now();
@@ -119,7 +129,7 @@ describe('a player that freezes the page process', () => {
       },
     },
   ];
-  for (const c of cases) test(c.what, { todo: c.todo }, (t) => (skip ? t.skip(skip) : c.run(t)));
+  for (const c of cases) test(c.what, (t) => (skip ? t.skip(skip) : c.run(t)));
 });
 
 describe('a player that bloats the page process', () => {
