@@ -25,6 +25,8 @@ import { showToast } from './toast.js';
  * @property {(id: string, type: string, handler: (event: Event) => void) => void} listen
  * @property {(id: string) => HTMLElement | null} element the element itself, for the few that hold more than text
  * @property {() => HTMLIFrameElement | null} playerFrame the word-lab player frame
+ * @property {(url: string) => HTMLIFrameElement | null} restartPlayerFrame the player frame starts over at
+ *   `url`: it leaves the document and comes back, which ends whatever it was loading or running
  * @property {(id: string, button: { className: string, text: string }) => HTMLButtonElement} insertButtonBefore
  *   a new button of type "button" right before the element; throws when it is missing
  */
@@ -61,6 +63,20 @@ export function createInterface({ document, timers, host }) {
     listen: (id, type, handler) => { element(id)?.addEventListener(type, handler); },
     element,
     playerFrame: () => /** @type {HTMLIFrameElement | null} */ (element('wordLab')),
+    restartPlayerFrame: (url) => {
+      const frame = /** @type {HTMLIFrameElement | null} */ (element('wordLab'));
+      const place = frame?.parentNode;
+      if (!frame || !place) return frame;
+      // An address given to a frame whose page is still loading can be dropped
+      // by the engine once that load commits, leaving the old page running
+      // (and playing) in the frame. A frame taken out of the document loses
+      // its page at once, and back in place it loads the new address.
+      const next = frame.nextSibling;
+      frame.remove();
+      frame.src = url;
+      place.insertBefore(frame, next);
+      return frame;
+    },
     insertButtonBefore: (id, { className, text }) => {
       const next = element(id);
       if (!next) throw new Error(`the screen document has no ${id} element`);

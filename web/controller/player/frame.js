@@ -60,15 +60,15 @@ export function loadPlayer(ctx, snapshot) {
   const frame = playerFrame(ctx);
   if (!frame) throw new Error('the screen document has no player frame');
   applyLaunchOnLoad(frame, snapshot, wordLabOrigin(wordLabUrl));
-  frame.src = url;
+  ctx.ui.restartPlayerFrame(url);
 }
 
 /**
- * Blanks the frame when a session ends; the pending load still posts once,
- * but "about:blank" is not of the word-lab origin, so nothing is delivered.
+ * Blanks the frame when a session ends, ending the player page even while it
+ * is still loading; the blank page's load still posts once, but "about:blank"
+ * is not of the word-lab origin, so nothing is delivered.
  * @param {BoothContext} ctx
  */
 export function blankPlayer(ctx) {
-  const frame = playerFrame(ctx);
-  if (frame) frame.src = 'about:blank';
+  ctx.ui.restartPlayerFrame('about:blank');
 }
