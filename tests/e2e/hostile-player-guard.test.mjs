@@ -7,12 +7,9 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBooth } from './lib/booth.mjs';
-import { cloudOriginOf } from './lib/host-test-server.mjs';
-import { startSimulatorAt } from './lib/simulator-at.mjs';
+import { enrollAt, QR_SHOWN, simulatorFor, TRAINING } from './lib/simulator-visit.mjs';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-const QR_SHOWN = `!!document.querySelector('#qr canvas') && document.getElementById('connectionStatus').dataset.state === 'ready'`;
-const TRAINING = `!document.getElementById('training').classList.contains('hidden')`;
 
 let sim;
 let skip = false;
@@ -20,13 +17,9 @@ const booths = [];
 
 before(async () => {
   const probe = await launchBooth();
-  const origin = await cloudOriginOf(probe);
+  ({ sim, skip = false } = await simulatorFor(probe));
   await probe.kill();
-  if (origin.protocol !== 'http:') {
-    skip = `cloud origin ${origin.origin} cannot be served by the local simulator`;
-    return;
-  }
-  sim = await startSimulatorAt(origin);
+  if (skip) return;
   // The real player stand-in holds on its first screen; the hostile page
   // takes its place in the frame.
   sim.control.setPlayer({ mode: 'hold' });
@@ -39,13 +32,7 @@ after(async () => {
 async function enrolledBooth() {
   const booth = await launchBooth();
   booths.push(booth);
-  await booth.waitFor(`!document.getElementById('activation').classList.contains('hidden')`, { timeout: 20000 });
-  const { code } = sim.control.createEnrollmentCode({ deviceLabel: '九号舱' });
-  await booth.evaluate((value) => {
-    document.getElementById('cabinActivationCode').value = value;
-    document.getElementById('activationForm').requestSubmit();
-  }, code);
-  await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+  await enrollAt(booth, sim, '九号舱');
   return booth;
 }
 

@@ -6,13 +6,10 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { launchBooth } from './lib/booth.mjs';
-import { cloudOriginOf } from './lib/host-test-server.mjs';
-import { startSimulatorAt } from './lib/simulator-at.mjs';
+import { enrollAt, QR_SHOWN, simulatorFor, TRAINING } from './lib/simulator-visit.mjs';
 
 const sleep = (ms) => new Promise((done) => setTimeout(done, ms));
-const QR_SHOWN = `!!document.querySelector('#qr canvas') && document.getElementById('connectionStatus').dataset.state === 'ready'`;
-const PLAYER_GIVEN = `!document.getElementById('training').classList.contains('hidden') &&
-  document.getElementById('wordLab').src.includes('/word-lab/')`;
+const PLAYER_GIVEN = `${TRAINING} && document.getElementById('wordLab').src.includes('/word-lab/')`;
 
 let sim;
 let booth;
@@ -20,22 +17,12 @@ let skip = false;
 
 before(async () => {
   booth = await launchBooth();
-  const origin = await cloudOriginOf(booth);
-  if (origin.protocol !== 'http:') {
-    skip = `cloud origin ${origin.origin} cannot be served by the local simulator`;
-    return;
-  }
-  sim = await startSimulatorAt(origin);
+  ({ sim, skip = false } = await simulatorFor(booth));
+  if (skip) return;
   // The stand-in plays the whole lesson at once: a player page that loads
   // at all has reported its rounds within a second.
   sim.control.setPlayer({ mode: 'normal' });
-  await booth.waitFor(`!document.getElementById('activation').classList.contains('hidden')`, { timeout: 20000 });
-  const { code } = sim.control.createEnrollmentCode({ deviceLabel: '十号舱' });
-  await booth.evaluate((value) => {
-    document.getElementById('cabinActivationCode').value = value;
-    document.getElementById('activationForm').requestSubmit();
-  }, code);
-  await booth.waitFor(QR_SHOWN, { timeout: 20000 });
+  await enrollAt(booth, sim, '十号舱');
 });
 after(async () => {
   await booth?.kill();
