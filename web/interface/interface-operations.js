@@ -20,6 +20,8 @@ import { showToast } from './toast.js';
  * @property {(enabled: boolean) => Promise<FullscreenOutcome>} setFullscreen never rejects; "unavailable"
  *   without a host, "superseded" when a later request was made before the host answered
  * @property {(id: string, text: string) => void} setText the element's text content, when it exists
+ * @property {(id: string, text: string) => void} setLineText a one-line text that changes often (a countdown),
+ *   written into a box of its own that fills the element
  * @property {(id: string, enabled: boolean) => void} setEnabled enables or disables the button
  * @property {(id: string) => void} focus moves the keyboard focus to the element
  * @property {(id: string, type: string, handler: (event: Event) => void) => void} listen
@@ -54,6 +56,20 @@ export function createInterface({ document, timers, host }) {
     setText: (id, text) => {
       const target = element(id);
       if (target) target.textContent = text;
+    },
+    setLineText: (id, text) => {
+      const line = element(id);
+      if (!line) return;
+      // The text sits in a box of its own that fills the line (.line-text-box):
+      // a new text then redraws the line alone, not the card around it. Any
+      // text written with setText replaces the box and flows (and wraps) as usual.
+      let box = line.querySelector(':scope > .line-text-box');
+      if (!box) {
+        box = document.createElement('span');
+        box.className = 'line-text-box';
+        line.replaceChildren(box);
+      }
+      box.textContent = text;
     },
     setEnabled: (id, enabled) => {
       const button = /** @type {HTMLButtonElement | null} */ (element(id));

@@ -9,18 +9,7 @@ export const COUNTDOWN_MS = 1000;
  * @param {string} text
  */
 export function setExpiryText(ctx, text) {
-  const line = ctx.ui.element('qrExpiry');
-  if (!line) return;
-  // The text sits in a box of its own that fills the line (.qr-expiry-text):
-  // a new number then redraws the line alone, not the whole card. Any other
-  // text written to the line replaces the box and flows (and wraps) as usual.
-  let box = line.querySelector(':scope > .qr-expiry-text');
-  if (!box) {
-    box = line.ownerDocument.createElement('span');
-    box.className = 'qr-expiry-text';
-    line.replaceChildren(box);
-  }
-  box.textContent = text;
+  ctx.ui.setLineText('qrExpiry', text);
 }
 
 /**
